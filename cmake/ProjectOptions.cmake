@@ -1,0 +1,29 @@
+# Compiler settings shared by every target of the project: warnings are errors in our own
+# code, and the developer build runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+option(ZOLBI_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(zolbi_options INTERFACE)
+target_compile_features(zolbi_options INTERFACE cxx_std_20)
+target_compile_options(zolbi_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+                                               -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(ZOLBI_SANITIZE)
+  target_compile_options(zolbi_options INTERFACE -fsanitize=address,undefined
+                                                 -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(zolbi_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds a static library made of every source file of the given folders.
+function(zolbi_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(skip IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${skip})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC zolbi_options)
+endfunction()

@@ -1,0 +1,32 @@
+// The analytics service: started once with an application key, then events logged by name.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/timers.h"
+
+namespace platform {
+
+class Analytics {
+ public:
+  using Sink = std::function<void(const std::string& event)>;
+
+  void start(const std::string& applicationKey) { key_ = applicationKey; started_ = true; }
+  bool started() const { return started_; }
+  const std::string& applicationKey() const { return key_; }
+  // Events logged before start are kept too: the log never loses one.
+  void logEvent(const std::string& name);
+  const std::vector<std::string>& events() const { return events_; }
+  // Where events go besides the record (the desktop's stand-in service).
+  void setSink(Sink sink) { sink_ = std::move(sink); }
+
+ private:
+  std::string key_;
+  bool started_ = false;
+  std::vector<std::string> events_;
+  Sink sink_;
+};
+
+}  // namespace platform

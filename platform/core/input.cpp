@@ -1,0 +1,93 @@
+#include "platform/core/input.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+void collectHits(const Group& group, Point point, std::vector<DisplayPtr>& hits) {
+  const auto& children = group.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const DisplayPtr& child = *it;
+    if (!child->isVisible && !child->isHitTestable) continue;
+    if (child->kind() == DisplayKind::group) {
+      collectHits(static_cast<const Group&>(*child), point, hits);
+    }
+    if (child->touch && child->contentBox().contains(point)) hits.push_back(child);
+  }
+}
+
+}  // namespace
+
+std::vector<DisplayPtr> Input::hitTest(Point point) const {
+  std::vector<DisplayPtr> hits;
+  collectHits(root_, point, hits);
+  return hits;
+}
+
+bool Input::admits(const TouchEvent& event) {
+  if (multitouch_ || touches_.contains(event.touchId)) return true;
+  return event.phase == TouchPhase::began && touches_.empty();
+}
+
+void Input::deliverTouch(TouchEvent event) {
+  if (!admits(event)) return;
+  Tracked& tracked = touches_[event.touchId];
+  if (event.phase == TouchPhase::began) tracked = Tracked{{}, event.x, event.y, false};
+  event.xStart = tracked.xStart;
+  event.yStart = tracked.yStart;
+  dispatch(event, tracked);
+  if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
+    touches_.erase(event.touchId);
+  }
+}
+
+void Input::dispatch(TouchEvent& event, Tracked& tracked) {
+  if (event.phase == TouchPhase::began && overlay_ && overlay_(event)) {
+    tracked.overlay = true;
+    return;
+  }
+  if (tracked.overlay) {
+    if (overlay_) overlay_(event);
+    return;
+  }
+  if (auto focus = tracked.focus.lock()) {
+    event.target = focus.get();
+    if (focus->touch) focus->touch(event);
+    return;
+  }
+  if (blocked_) return;
+  for (const DisplayPtr& hit : hitTest({event.x, event.y})) {
+    event.target = hit.get();
+    // The listener may remove the object; keep it alive for the call.
+    DisplayPtr keep = hit;
+    if (keep->touch(event)) return;
+  }
+}
+
+void Input::setFocus(DisplayObject* object, int touchId) {
+  auto found = touches_.find(touchId);
+  if (found == touches_.end()) return;
+  if (object == nullptr) {
+    found->second.focus.reset();
+  } else {
+    found->second.focus = object->weak_from_this();
+  }
+}
+
+bool Input::deliverKey(const KeyEvent& event) { return keyHandler_ && keyHandler_(event); }
+
+void Input::addAccelerometerListener(AccelerometerListener listener, Scope::Token owner) {
+  accelerometer_.emplace_back(std::move(listener), std::move(owner));
+}
+
+void Input::deliverAccelerometer(const AccelerometerEvent& event) {
+  std::erase_if(accelerometer_, [](const auto& entry) { return !alive(entry.second); });
+  const auto listeners = accelerometer_;
+  for (const auto& [listener, owner] : listeners) {
+    if (alive(owner)) listener(event);
+  }
+}
+
+}  // namespace platform

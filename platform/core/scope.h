@@ -1,0 +1,39 @@
+// A scope owns callbacks (timers, tweens, listeners, requests) on behalf of a scene. Closing
+// it invalidates every callback registered with it, so a late completion can never touch a
+// scene that has gone; the scope is then ready to own new callbacks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Scope {
+ public:
+  using Token = std::weak_ptr<const int>;
+
+  Scope() : alive_(std::make_shared<int>(0)) {}
+  ~Scope() { close(); }
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+  // A token that stays valid until the scope closes.
+  Token token() const { return alive_; }
+
+  // Runs `cleanup` when the scope closes (for owned native controls and the like).
+  void onClose(std::function<void()> cleanup) { cleanups_.push_back(std::move(cleanup)); }
+
+  void close();
+
+ private:
+  std::shared_ptr<const int> alive_;
+  std::vector<std::function<void()>> cleanups_;
+};
+
+// A token for callbacks owned by nobody but the app: it never expires.
+Scope::Token appToken();
+
+inline bool alive(const Scope::Token& token) { return !token.expired(); }
+
+}  // namespace platform
