@@ -45,7 +45,8 @@ bool Timers::active(TimerHandle handle) const {
   return found != timers_.end() && alive(found->second.owner);
 }
 
-void Timers::fireDue(Millis now) {
+int Timers::fireDue(Millis now) {
+  int firedCount = 0;
   for (;;) {
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end();) {
@@ -59,7 +60,7 @@ void Timers::fireDue(Millis now) {
       }
       ++it;
     }
-    if (next == timers_.end()) return;
+    if (next == timers_.end()) return firedCount;
     Timer& timer = next->second;
     const int count = ++timer.fired;
     auto action = timer.action;
@@ -68,6 +69,7 @@ void Timers::fireDue(Millis now) {
     } else {
       timer.due += std::max<Millis>(timer.delay, 1);
     }
+    ++firedCount;
     action(count);
   }
 }

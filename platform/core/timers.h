@@ -32,8 +32,8 @@ class Timers {
   void resume(TimerHandle handle, Millis now);
   bool active(TimerHandle handle) const;
 
-  // Fires every timer due at or before `now`, earliest first.
-  void fireDue(Millis now);
+  // Fires every timer due at or before `now`, earliest first; returns how many fired.
+  int fireDue(Millis now);
 
  private:
   struct Timer {

@@ -1,0 +1,35 @@
+// The app's globals: the engine it runs on, its build settings, the preference store, the
+// sound module and the back target `global_back_sence`. One instance per run.
+#pragma once
+
+#include <string>
+
+#include "app/build_settings.h"
+#include "app/module/mod_sounds.h"
+#include "app/preference.h"
+#include "platform/core/engine.h"
+
+namespace app {
+
+class App {
+ public:
+  explicit App(platform::Engine& engine);
+
+  platform::Engine& engine;
+  const BuildSettings settings;
+  Preference preference;
+  mod_sounds::Sounds sounds;
+  // The scene "back" leads to; "exit" on the home scene.
+  std::string global_back_sence = "exit";
+
+  // Every scene change goes through here: a 600 ms cross-fade, except the very first change
+  // to main_menu, which is immediate.
+  void gotoScene(const std::string& name);
+  std::string currentScene() const { return engine.scenes().currentSceneName(); }
+  platform::SceneParameters& parameters() { return engine.scenes().parameters(); }
+
+ private:
+  bool firstChange_ = true;
+};
+
+}  // namespace app

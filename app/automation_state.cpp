@@ -1,0 +1,23 @@
+#include "app/automation_state.h"
+
+#include "app/app.h"
+#include "app/stored_value.h"
+
+namespace app {
+
+void exposeState(App& app) {
+  platform::Automation& automation = app.engine.automation();
+  automation.addSection("global_back_sence", [&app] { return platform::Json(app.global_back_sence); });
+  automation.addSection("store", [&app] {
+    platform::Json values = platform::Json::object();
+    for (const auto& [key, value] : app.preference.getAllValues()) values[key] = toJson(value);
+    return values;
+  });
+  automation.setValueReader([&app](const std::string& key) -> std::optional<platform::Json> {
+    auto value = app.preference.getValue(key);
+    if (!value) return std::nullopt;
+    return toJson(*value);
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#include "app/build_settings.h"
+
+#include "platform/core/system.h"
+
+namespace app {
+
+namespace {
+
+// The values fixed at build time; a release build for the stores changes them here only.
+BuildSettings builtIn() {
+  return BuildSettings{
+      .serverUrl = "http://127.0.0.1:8080",
+      .bannerAdUrl = "http://127.0.0.1:8080/banner/default.html",
+      .bannerAdOpenUrl = "https://www.zolbi.tv",
+      .analyticsKeyIos = "ZDIOS0APP0KEY0000001",
+      .analyticsKeyAndroid = "ZDAND0APP0KEY0000001",
+      .pushProjectNumber = "100000000001",
+  };
+}
+
+std::string withoutTrailingSlash(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+}  // namespace
+
+BuildSettings BuildSettings::current() {
+  BuildSettings settings = builtIn();
+  if (auto url = platform::System::environment("ZOLBI_SERVER_URL");
+      url && platform::isWebAddress(*url)) {
+    settings.serverUrl = withoutTrailingSlash(*url);
+    settings.bannerAdUrl = settings.serverUrl + "/banner/default.html";
+  }
+  return settings;
+}
+
+}  // namespace app

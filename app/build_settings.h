@@ -1,0 +1,22 @@
+// Build settings: the addresses, keys and ids the app is built with. Scene code never writes
+// a key or an address itself; it asks here. For development and tests the environment
+// variable ZOLBI_SERVER_URL replaces the content server's address.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct BuildSettings {
+  std::string serverUrl;        // scheme and host, no trailing slash
+  std::string bannerAdUrl;      // the default banner page
+  std::string bannerAdOpenUrl;  // the channel's web site
+  std::string analyticsKeyIos;
+  std::string analyticsKeyAndroid;
+  std::string pushProjectNumber;  // Android push registration, 12 digits
+
+  // The settings this build was made with, with the environment's override applied.
+  static BuildSettings current();
+};
+
+}  // namespace app

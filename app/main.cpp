@@ -1,0 +1,30 @@
+#include "app/main.h"
+
+#include <memory>
+
+#include "app/app.h"
+#include "app/automation_state.h"
+#include "app/back_navigation.h"
+#include "app/config.h"
+#include "app/scene_registry.h"
+
+namespace app {
+
+void main(platform::Engine& engine) {
+  auto app = std::make_shared<App>(engine);
+  engine.keepAppState(app);
+  registerScenes(*app);
+  exposeState(*app);
+
+  app->global_back_sence = "exit";
+  config::apply(engine);
+  app->sounds.load();
+  app->preference.load();
+  if (engine.config().platform == platform::PlatformName::android) installKeyHandler(*app);
+  const bool ios = engine.config().platform == platform::PlatformName::ios;
+  engine.analytics().start(ios ? app->settings.analyticsKeyIos : app->settings.analyticsKeyAndroid);
+  engine.analytics().logEvent("【APP】啟動");
+  app->gotoScene("main_menu");
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/module/mod_banner.h"
+
+#include "app/app.h"
+#include "app/app_scene.h"
+#include "app/module/mod_colors.h"
+#include "platform/core/button.h"
+
+namespace app::mod_banner {
+
+namespace {
+
+void onBackButton(App& app) {
+  app.sounds.play("buttonClick");
+  if (auto* scene = dynamic_cast<AppScene*>(app.engine.scenes().current())) scene->onBannerBack();
+}
+
+bool hasBackButton(const platform::Engine& engine) {
+  return engine.config().platform == platform::PlatformName::ios || engine.config().simulator;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,
+                                              platform::DisplayPtr extra) {
+  auto banner = std::make_shared<platform::Group>();
+  auto bar = banner->insert(std::make_shared<platform::RectShape>(640, 88));
+  bar->x = 320;
+  bar->y = 44;
+  bar->fill = {1, 1, 1, 0};
+
+  auto label = banner->insert(std::make_shared<platform::TextObject>(title, 40));
+  label->id = "banner_title";
+  label->x = 320;
+  label->y = 44;
+  label->color = mod_colors::getRGB("zbc_darkbrown");
+
+  if (hasBackButton(app.engine)) {
+    static const auto sheet = std::make_shared<const platform::ImageSheet>(
+        platform::ImageSheet::strip("assets/back_btn.png", 108, 88, 2));
+    banner->insert(std::make_shared<platform::Button>(
+        app.engine.input(), platform::ButtonSpec{.id = "back_button",
+                                                 .sheet = sheet,
+                                                 .x = 44,
+                                                 .y = 44,
+                                                 .onRelease = [&app] { onBackButton(app); }}));
+  }
+  if (extra) banner->insert(std::move(extra));
+  return banner;
+}
+
+}  // namespace app::mod_banner

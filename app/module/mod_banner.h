@@ -1,0 +1,20 @@
+// The title banner across the top 88 units of most screens: the title and, on iOS and in the
+// simulator, a back button that acts by the back rule.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/display.h"
+
+namespace app {
+class App;
+}
+
+namespace app::mod_banner {
+
+// Builds the banner group; `extra` (a button of the screen's own) is put on top last.
+std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,
+                                              platform::DisplayPtr extra = nullptr);
+
+}  // namespace app::mod_banner

@@ -1,0 +1,19 @@
+// Small builders shared by the scenes: full-screen backgrounds and labels in the app's style.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "platform/core/display.h"
+
+namespace app {
+
+// A background picture of `background_width` × `background_height`, centred on the content.
+std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path);
+
+// A label in the system font, centred at (x, y).
+std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,
+                                            double y, platform::Color color);
+
+}  // namespace app

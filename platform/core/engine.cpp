@@ -1,0 +1,102 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+template <typename Listener, typename... Args>
+void callAlive(std::vector<std::pair<Listener, Scope::Token>>& listeners, Args&&... args) {
+  std::erase_if(listeners, [](const auto& entry) { return !alive(entry.second); });
+  const auto snapshot = listeners;
+  for (const auto& [listener, owner] : snapshot) {
+    if (alive(owner)) listener(args...);
+  }
+}
+
+}  // namespace
+
+Engine::Engine(Host& host, EngineConfig config)
+    : host_(host),
+      config_(std::move(config)),
+      viewport_(Viewport::fit(config_.screenPixels)),
+      stage_(std::make_shared<Group>()),
+      sceneLayer_(stage_->insert(std::make_shared<Group>())),
+      overlayLayer_(stage_->insert(std::make_shared<Group>())),
+      input_(*stage_),
+      audio_(host.audioDevice(), [this] { return now(); }),
+      system_(host, config_.platform, config_.simulator),
+      files_(config_.documents, config_.temporary, config_.resources),
+      scenes_(std::make_unique<SceneManager>(*this, *sceneLayer_)),
+      random_(config_.seed) {
+  input_.setOverlay([this](const TouchEvent& touch) {
+    if (alerts_.current() == nullptr) return false;
+    if (touch.phase == TouchPhase::ended) alerts_.handleTap({touch.x, touch.y}, content());
+    return true;
+  });
+}
+
+Engine::~Engine() {
+  scenes_->destroyAll();
+  scenes_.reset();
+  appState_.reset();
+}
+
+TimerHandle Engine::after(Millis delay, std::function<void()> action, const Scope& owner) {
+  return timers_.after(now(), delay, std::move(action), owner.token());
+}
+
+TimerHandle Engine::every(Millis delay, int iterations, std::function<void(int)> action,
+                          const Scope& owner) {
+  return timers_.every(now(), delay, iterations, std::move(action), owner.token());
+}
+
+TweenHandle Engine::tween(const DisplayPtr& object, TweenSpec spec, const Scope& owner) {
+  return tweens_.to(now(), object, std::move(spec), owner.token());
+}
+
+void Engine::onFrame(std::function<void()> listener, Scope::Token owner) {
+  frameListeners_.emplace_back(std::move(listener), std::move(owner));
+}
+
+void Engine::onSystemEvent(std::function<void(SystemEvent)> listener, Scope::Token owner) {
+  systemListeners_.emplace_back(std::move(listener), std::move(owner));
+}
+
+void Engine::deliverSystemEvent(SystemEvent event) { callAlive(systemListeners_, event); }
+
+bool Engine::deliverKey(const KeyEvent& event) {
+  if (input_.deliverKey(event)) return true;
+  if (event.phase == KeyPhase::up && event.keyName == "volumeUp") system_.changeSystemVolume(1);
+  if (event.phase == KeyPhase::up && event.keyName == "volumeDown") system_.changeSystemVolume(-1);
+  return false;
+}
+
+int Engine::random(int lo, int hi) {
+  if (hi < lo) std::swap(lo, hi);
+  return std::uniform_int_distribution<int>(lo, hi)(random_);
+}
+
+bool Engine::frame() {
+  bool busy = !idle() || alerts_.all().size() != alertsSeen_;
+  events_.drain();
+  const Millis t = now();
+  busy = timers_.fireDue(t) > 0 || busy;
+  tweens_.advance(t);
+  audio_.update();
+  callAlive(frameListeners_);
+  input_.setBlocked(scenes_->changing());
+  alertsSeen_ = alerts_.all().size();
+  return busy;
+}
+
+void Engine::runFrameBarriers() {
+  for (auto& barrier : barriers_) barrier();
+}
+
+bool Engine::idle() const {
+  return events_.empty() && tweens_.idle() && frameListeners_.empty();
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// The engine: one instance per run, owning every service the app uses. Its frame runs the
+// event thread's work in order: queued events, due timers, tweens, audio, frame listeners.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/core/alerts.h"
+#include "platform/core/analytics.h"
+#include "platform/core/audio.h"
+#include "platform/core/automation.h"
+#include "platform/core/display.h"
+#include "platform/core/event_queue.h"
+#include "platform/core/files.h"
+#include "platform/core/host.h"
+#include "platform/core/input.h"
+#include "platform/core/scenes.h"
+#include "platform/core/scope.h"
+#include "platform/core/system.h"
+#include "platform/core/timers.h"
+#include "platform/core/tweens.h"
+#include "platform/core/viewport.h"
+
+namespace platform {
+
+enum class SystemEvent { applicationStart, applicationSuspend, applicationResume, applicationExit };
+
+struct EngineConfig {
+  PlatformName platform = PlatformName::ios;
+  bool simulator = true;
+  Size screenPixels{640, 1136};
+  std::filesystem::path documents;
+  std::filesystem::path temporary;
+  std::filesystem::path resources;
+  std::uint32_t seed = 1;
+};
+
+class Engine {
+ public:
+  static constexpr double framesPerSecond = 30;
+
+  Engine(Host& host, EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Millis now() const { return host_.appMillis(); }
+  std::int64_t utcSeconds() const { return host_.utcSeconds(); }
+  const EngineConfig& config() const { return config_; }
+
+  EventQueue& events() { return events_; }
+  Timers& timers() { return timers_; }
+  Tweens& tweens() { return tweens_; }
+  SceneManager& scenes() { return *scenes_; }
+  Input& input() { return input_; }
+  Alerts& alerts() { return alerts_; }
+  Audio& audio() { return audio_; }
+  System& system() { return system_; }
+  const System& system() const { return system_; }
+  Analytics& analytics() { return analytics_; }
+  Files& files() { return files_; }
+  Automation& automation() { return automation_; }
+
+  // Keeps the app's own state alive as long as the engine; it goes right after the scenes.
+  void keepAppState(std::shared_ptr<void> state) { appState_ = std::move(state); }
+
+  // Work that must finish before virtual time moves past a frame (the headless runner calls
+  // it): the network layer waits here for transfers in flight to the loopback server.
+  void addFrameBarrier(std::function<void()> barrier) { barriers_.push_back(std::move(barrier)); }
+  void runFrameBarriers();
+
+  // The display tree: the scenes below, the app's overlay (banners) above them.
+  Group& stage() { return *stage_; }
+  Group& sceneLayer() { return *sceneLayer_; }
+  Group& overlayLayer() { return *overlayLayer_; }
+  const Viewport& viewport() const { return viewport_; }
+  Size content() const { return viewport_.content; }
+
+  // Shorthands on the app clock for callbacks owned by a scope.
+  TimerHandle after(Millis delay, std::function<void()> action, const Scope& owner);
+  TimerHandle every(Millis delay, int iterations, std::function<void(int)> action,
+                    const Scope& owner);
+  void cancel(TimerHandle& handle) { timers_.cancel(handle); }
+  TweenHandle tween(const DisplayPtr& object, TweenSpec spec, const Scope& owner);
+
+  void onFrame(std::function<void()> listener, Scope::Token owner);
+  void onSystemEvent(std::function<void(SystemEvent)> listener, Scope::Token owner);
+  void deliverSystemEvent(SystemEvent event);
+  // A hardware key from the host: the app's handler first; the volume keys it passes on
+  // change the system volume. Returns true when the app consumed the key.
+  bool deliverKey(const KeyEvent& event);
+
+  // A whole number from lo to hi, both included, from the run's seeded generator.
+  int random(int lo, int hi);
+
+  // Runs one frame; true when something may have changed on screen.
+  bool frame();
+  // Whether anything is scheduled: timers, tweens, queued events, playing sounds.
+  bool idle() const;
+
+ private:
+  Host& host_;
+  EngineConfig config_;
+  Viewport viewport_;
+  EventQueue events_;
+  Timers timers_;
+  Tweens tweens_;
+  std::shared_ptr<Group> stage_;
+  std::shared_ptr<Group> sceneLayer_;
+  std::shared_ptr<Group> overlayLayer_;
+  Input input_;
+  Alerts alerts_;
+  Audio audio_;
+  System system_;
+  Analytics analytics_;
+  Files files_;
+  Automation automation_;
+  std::vector<std::function<void()>> barriers_;
+  std::shared_ptr<void> appState_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::pair<std::function<void()>, Scope::Token>> frameListeners_;
+  std::vector<std::pair<std::function<void(SystemEvent)>, Scope::Token>> systemListeners_;
+  std::mt19937 random_;
+  std::size_t alertsSeen_ = 0;
+};
+
+}  // namespace platform

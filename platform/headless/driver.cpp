@@ -1,0 +1,132 @@
+#include "platform/headless/driver.h"
+
+#include <chrono>
+
+#include "platform/render/renderer.h"
+
+namespace platform::headless {
+
+namespace {
+
+std::int64_t realUtcNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+EngineConfig engineConfig(const LaunchOptions& options) {
+  return EngineConfig{.platform = options.platform,
+                      .simulator = !options.asDevice,
+                      .screenPixels = options.screenPixels,
+                      .documents = options.documents,
+                      .temporary = options.temporary,
+                      .resources = options.resources,
+                      .seed = 1};
+}
+
+}  // namespace
+
+Driver::Driver(const LaunchOptions& options, const AppStart& start)
+    : host_(options.startUtc.value_or(realUtcNow())) {
+  host_.setOnline(!options.offline);
+  engine_ = std::make_unique<Engine>(host_, engineConfig(options));
+  render::installTextMeasurer();
+  start(*engine_);
+  frame();
+}
+
+Driver::~Driver() {
+  engine_->deliverSystemEvent(SystemEvent::applicationExit);
+  engine_.reset();
+}
+
+void Driver::frame() {
+  engine_->runFrameBarriers();
+  ++frames_;
+  host_.setClock(frames_ * 100 / 3);
+  engine_->frame();
+}
+
+void Driver::wait(Millis ms) {
+  const Millis target = host_.appMillis() + ms;
+  while (host_.appMillis() < target) frame();
+}
+
+DisplayPtr Driver::find(const std::string& id) { return engine_->stage().findById(id); }
+
+bool Driver::tap(const std::string& id) {
+  DisplayPtr object = find(id);
+  if (!object) {
+    error_ = "no display object with id " + id;
+    return false;
+  }
+  if (!object->effectivelyVisible()) {
+    error_ = "display object " + id + " is hidden";
+    return false;
+  }
+  tapAt(object->contentBox().center());
+  return true;
+}
+
+void Driver::touch(int touchId, TouchPhase phase, Point point) {
+  engine_->input().deliverTouch(TouchEvent{.touchId = touchId, .phase = phase, .x = point.x,
+                                           .y = point.y});
+}
+
+void Driver::tapAt(Point point) {
+  touch(1, TouchPhase::began, point);
+  frame();
+  touch(1, TouchPhase::ended, point);
+  frame();
+}
+
+void Driver::drag(Point from, Point to, Millis duration) {
+  touch(1, TouchPhase::began, from);
+  frame();
+  const Millis start = host_.appMillis();
+  const Millis span = duration > 0 ? duration : 1;
+  for (;;) {
+    frame();
+    const double t = std::min(1.0, static_cast<double>(host_.appMillis() - start) / span);
+    touch(1, TouchPhase::moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    if (t >= 1.0) break;
+  }
+  touch(1, TouchPhase::ended, to);
+  frame();
+}
+
+void Driver::shake() {
+  engine_->input().deliverAccelerometer(
+      AccelerometerEvent{.xGravity = 1.5, .yGravity = -1.0, .zGravity = 0.3, .isShake = true});
+  frame();
+}
+
+bool Driver::key(const std::string& name) {
+  const bool downTaken = engine_->deliverKey({name, KeyPhase::down});
+  const bool upTaken = engine_->deliverKey({name, KeyPhase::up});
+  frame();
+  return downTaken || upTaken;
+}
+
+bool Driver::pressAlert(const std::string& label) {
+  if (engine_->alerts().current() == nullptr) {
+    error_ = "no alert is open";
+    return false;
+  }
+  if (!engine_->alerts().pressLabel(label)) {
+    error_ = "the alert has no button " + label;
+    return false;
+  }
+  frame();
+  return true;
+}
+
+bool Driver::screenshot(const std::filesystem::path& file) {
+  if (!render::renderToPng(*engine_, file)) {
+    error_ = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::headless

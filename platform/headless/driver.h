@@ -1,0 +1,53 @@
+// The test driver: runs the real app on the headless host and drives it the way a user
+// would, on virtual time. Scene tests and flow files both use it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/headless/headless_host.h"
+#include "platform/launcher/launch.h"
+
+namespace platform::headless {
+
+class Driver {
+ public:
+  // Starts the app: creates the engine, calls `start`, and runs the first frame.
+  Driver(const LaunchOptions& options, const AppStart& start);
+  ~Driver();
+
+  Engine& engine() { return *engine_; }
+  HeadlessHost& host() { return host_; }
+
+  // Moves virtual time on by `ms`, frame by frame (30 frames a second).
+  void wait(Millis ms);
+  void frame();
+  // Sets the wall clock (UTC seconds); it then runs on with virtual time.
+  void setNow(std::int64_t utc) { host_.setWallClock(utc); }
+
+  // Each returns false with a reason in `error()` when it cannot be done.
+  bool tap(const std::string& id);
+  void tapAt(Point point);
+  void drag(Point from, Point to, Millis duration);
+  void touch(int touchId, TouchPhase phase, Point point);
+  void shake();
+  // Presses and releases a hardware key; true when the app consumed it.
+  bool key(const std::string& name);
+  bool pressAlert(const std::string& label);
+
+  std::string currentScene() { return engine_->scenes().currentSceneName(); }
+  DisplayPtr find(const std::string& id);
+  bool screenshot(const std::filesystem::path& file);
+  const std::string& error() const { return error_; }
+
+ private:
+  HeadlessHost host_;
+  std::unique_ptr<Engine> engine_;
+  std::int64_t frames_ = 0;
+  std::string error_;
+};
+
+}  // namespace platform::headless

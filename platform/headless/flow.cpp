@@ -1,0 +1,256 @@
+#include "platform/headless/flow.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "platform/core/civil_time.h"
+#include "platform/headless/state_dump.h"
+
+namespace platform::headless {
+
+namespace {
+
+// A step either holds (empty text) or fails with a reason.
+using Outcome = std::string;
+using Words = std::vector<std::string>;
+using Step = std::function<Outcome(Driver&, const Words&)>;
+
+std::string joinFrom(const Words& words, std::size_t first) {
+  std::string text;
+  for (std::size_t i = first; i < words.size(); ++i) {
+    if (i > first) text += ' ';
+    text += words[i];
+  }
+  return text;
+}
+
+std::optional<Point> parsePoint(const std::string& word) {
+  double x = 0;
+  double y = 0;
+  char comma = 0;
+  std::istringstream in(word);
+  if (in >> x >> comma >> y && comma == ',' && in.peek() == EOF) return Point{x, y};
+  return std::nullopt;
+}
+
+std::optional<long long> parseWhole(const std::string& word) {
+  try {
+    std::size_t used = 0;
+    const long long value = std::stoll(word, &used);
+    if (used == word.size()) return value;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+Outcome need(bool ok, const std::string& reason) { return ok ? "" : reason; }
+
+Outcome stepNow(Driver& d, const Words& w) {
+  auto moment = parseTaipeiMoment(joinFrom(w, 1));
+  if (!moment) return "cannot read the time " + joinFrom(w, 1);
+  d.setNow(*moment);
+  d.frame();
+  return "";
+}
+
+Outcome stepWait(Driver& d, const Words& w) {
+  auto ms = w.size() == 2 ? parseWhole(w[1]) : std::nullopt;
+  if (!ms || *ms < 0) return "wait needs a number of milliseconds";
+  d.wait(*ms);
+  return "";
+}
+
+Outcome stepTap(Driver& d, const Words& w) {
+  if (w.size() != 2) return "tap needs an id or x,y";
+  if (auto point = parsePoint(w[1])) {
+    d.tapAt(*point);
+    return "";
+  }
+  return need(d.tap(w[1]), d.error());
+}
+
+Outcome stepDrag(Driver& d, const Words& w) {
+  auto from = w.size() >= 3 ? parsePoint(w[1]) : std::nullopt;
+  auto to = w.size() >= 3 ? parsePoint(w[2]) : std::nullopt;
+  auto ms = w.size() == 4 ? parseWhole(w[3]) : std::optional<long long>(300);
+  if (!from || !to || !ms || w.size() > 4) return "drag needs x,y x,y [ms]";
+  d.drag(*from, *to, *ms);
+  return "";
+}
+
+Outcome stepShake(Driver& d, const Words&) {
+  d.shake();
+  return "";
+}
+
+Outcome stepKey(Driver& d, const Words& w) {
+  if (w.size() != 2) return "key needs a key name";
+  d.key(w[1]);
+  return "";
+}
+
+Outcome stepAlert(Driver& d, const Words& w) {
+  if (w.size() < 2) return "alert needs a button label";
+  return need(d.pressAlert(joinFrom(w, 1)), d.error());
+}
+
+Outcome stepType(Driver& d, const Words& w) {
+  if (w.size() < 3) return "type needs an id and a text";
+  return need(d.engine().automation().type(w[1], joinFrom(w, 2)), "no text field " + w[1]);
+}
+
+Outcome stepScreenshot(Driver& d, const Words& w) {
+  if (w.size() != 2) return "screenshot needs a file";
+  return need(d.screenshot(w[1]), d.error());
+}
+
+Outcome stepDump(Driver& d, const Words& w) {
+  if (w.size() != 2) return "dump needs a file";
+  std::ofstream out(w[1]);
+  out << stateDump(d.engine()).dump(2) << '\n';
+  return need(static_cast<bool>(out), "cannot write " + w[1]);
+}
+
+Outcome stepOnline(Driver& d, const Words& w) {
+  d.host().setOnline(w[0] == "online");
+  d.frame();
+  return "";
+}
+
+Outcome stepSystemEvent(Driver& d, const Words& w) {
+  d.engine().deliverSystemEvent(w[0] == "suspend" ? SystemEvent::applicationSuspend
+                                                  : SystemEvent::applicationResume);
+  d.frame();
+  return "";
+}
+
+Outcome expectScene(Driver& d, const Words& w) {
+  const std::string scene = d.currentScene();
+  return need(w.size() == 3 && scene == w[2], "the scene is " + scene);
+}
+
+Outcome expectAlert(Driver& d, const Words& w) {
+  const Alert* alert = d.engine().alerts().current();
+  if (w.size() != 4) return "expect alert needs \"title\" \"message\"";
+  if (alert == nullptr) return "no alert is open";
+  return need(alert->title == w[2] && alert->message == w[3],
+              "the alert is \"" + alert->title + "\" \"" + alert->message + "\"");
+}
+
+Outcome expectNoAlert(Driver& d, const Words&) {
+  const Alert* alert = d.engine().alerts().current();
+  return need(alert == nullptr, alert ? "an alert is open: " + alert->title : "");
+}
+
+Outcome expectBack(Driver& d, const Words& w) {
+  auto back = d.engine().automation().section("global_back_sence");
+  const std::string value = back && back->is_string() ? back->get<std::string>() : "(none)";
+  return need(w.size() == 3 && value == w[2], "global_back_sence is " + value);
+}
+
+Outcome expectShown(Driver& d, const Words& w, bool wanted) {
+  if (w.size() != 3) return "expect visible/hidden needs an id";
+  DisplayPtr object = d.find(w[2]);
+  if (!object) return wanted ? "no display object " + w[2] : "";
+  const bool shown = object->effectivelyVisible() && object->effectiveAlpha() > 0;
+  return need(shown == wanted, w[2] + (shown ? " is visible" : " is hidden"));
+}
+
+Outcome expectValue(Driver& d, const Words& w) {
+  if (w.size() < 4) return "expect value needs a key and JSON";
+  auto wanted = parseJson(joinFrom(w, 3));
+  if (!wanted) return "cannot read the JSON " + joinFrom(w, 3);
+  auto value = d.engine().automation().value(w[2]);
+  const std::string seen = value ? value->dump() : "no value";
+  return need(value && *value == *wanted, w[2] + " is " + seen);
+}
+
+Outcome expectEvent(Driver& d, const Words& w) {
+  const auto& events = d.engine().analytics().events();
+  const std::string name = joinFrom(w, 2);
+  return need(std::find(events.begin(), events.end(), name) != events.end(),
+              "no analytics event " + name);
+}
+
+Outcome stepExpect(Driver& d, const Words& w) {
+  static const std::map<std::string, Step> checks = {
+      {"scene", expectScene},
+      {"alert", expectAlert},
+      {"no", expectNoAlert},
+      {"back", expectBack},
+      {"visible", [](Driver& dr, const Words& ws) { return expectShown(dr, ws, true); }},
+      {"hidden", [](Driver& dr, const Words& ws) { return expectShown(dr, ws, false); }},
+      {"value", expectValue},
+      {"event", expectEvent},
+  };
+  if (w.size() < 2) return "expect needs what to expect";
+  auto found = checks.find(w[1]);
+  if (found == checks.end()) return "unknown expectation " + w[1];
+  return found->second(d, w);
+}
+
+const std::map<std::string, Step>& steps() {
+  static const std::map<std::string, Step> table = {
+      {"now", stepNow},         {"wait", stepWait},       {"tap", stepTap},
+      {"drag", stepDrag},       {"shake", stepShake},     {"key", stepKey},
+      {"alert", stepAlert},     {"type", stepType},       {"expect", stepExpect},
+      {"screenshot", stepScreenshot}, {"dump", stepDump}, {"online", stepOnline},
+      {"offline", stepOnline},  {"suspend", stepSystemEvent}, {"resume", stepSystemEvent},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::vector<std::string> splitStep(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  bool inWord = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+FlowResult runFlow(Driver& driver, const std::string& flowText) {
+  std::istringstream in(flowText);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const Words words = splitStep(line);
+    auto step = steps().find(words[0]);
+    const Outcome outcome =
+        step == steps().end() ? "unknown step " + words[0] : step->second(driver, words);
+    if (!outcome.empty()) return FlowResult{false, number, line, outcome};
+  }
+  return {};
+}
+
+FlowResult runFlowFile(Driver& driver, const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return FlowResult{false, 0, "", "cannot read the flow file " + file.string()};
+  std::stringstream text;
+  text << in.rdbuf();
+  return runFlow(driver, text.str());
+}
+
+}  // namespace platform::headless

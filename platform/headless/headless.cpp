@@ -1,0 +1,42 @@
+#include "platform/headless/headless.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/headless/driver.h"
+#include "platform/headless/flow.h"
+#include "platform/headless/state_dump.h"
+
+namespace platform::headless {
+
+namespace {
+
+constexpr Millis defaultRun = 3000;
+
+bool writeState(Driver& driver, const std::filesystem::path& file) {
+  std::ofstream out(file);
+  out << stateDump(driver.engine()).dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int run(const LaunchOptions& options, const AppStart& start) {
+  Driver driver(options, start);
+  int status = 0;
+  if (!options.flow.empty()) {
+    const FlowResult result = runFlowFile(driver, options.flow);
+    if (!result.passed) {
+      std::fprintf(stderr, "%s:%d: %s\n  %s\n", options.flow.c_str(), result.line,
+                   result.text.c_str(), result.reason.c_str());
+      status = 1;
+    }
+  } else {
+    driver.wait(options.runFor.value_or(defaultRun));
+  }
+  if (!options.screenshot.empty() && !driver.screenshot(options.screenshot)) status = 1;
+  if (!options.dumpState.empty() && !writeState(driver, options.dumpState)) status = 1;
+  return status;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,68 @@
+#include "platform/headless/state_dump.h"
+
+namespace platform::headless {
+
+namespace {
+
+const char* kindName(DisplayKind kind) {
+  switch (kind) {
+    case DisplayKind::group: return "group";
+    case DisplayKind::rect: return "rect";
+    case DisplayKind::line: return "line";
+    case DisplayKind::image: return "image";
+    case DisplayKind::sprite: return "sprite";
+    case DisplayKind::text: return "text";
+  }
+  return "object";
+}
+
+Json objectJson(const DisplayObject& object) {
+  Json j{{"type", kindName(object.kind())},
+         {"x", object.x},
+         {"y", object.y},
+         {"visible", object.effectivelyVisible()},
+         {"alpha", object.effectiveAlpha()}};
+  if (object.kind() == DisplayKind::sprite) j["frame"] = static_cast<const SpriteObject&>(object).frame;
+  if (object.kind() == DisplayKind::text) j["text"] = static_cast<const TextObject&>(object).text;
+  return j;
+}
+
+Json objectsJson(Engine& engine) {
+  Json objects = Json::object();
+  engine.stage().forEach([&](DisplayObject& object) {
+    if (!object.id.empty() && !objects.contains(object.id)) objects[object.id] = objectJson(object);
+  });
+  return objects;
+}
+
+Json alertsJson(Engine& engine) {
+  Json alerts = Json::array();
+  for (const Alert& alert : engine.alerts().all()) {
+    alerts.push_back({{"title", alert.title}, {"message", alert.message}, {"buttons", alert.buttons}});
+  }
+  return alerts;
+}
+
+Json soundsJson(Engine& engine) {
+  Json sounds = Json::array();
+  for (const AudioRecord& r : engine.audio().records()) {
+    sounds.push_back({{"at", r.at}, {"action", r.action}, {"sound", r.sound}, {"channel", r.channel}});
+  }
+  return sounds;
+}
+
+}  // namespace
+
+Json stateDump(Engine& engine) {
+  Json state{{"scene", engine.scenes().currentSceneName()},
+             {"alerts", alertsJson(engine)},
+             {"objects", objectsJson(engine)},
+             {"analytics", engine.analytics().events()},
+             {"sounds", soundsJson(engine)},
+             {"browser", engine.system().openedURLs()},
+             {"appMillis", engine.now()}};
+  for (const auto& [name, section] : engine.automation().sections()) state[name] = section();
+  return state;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,41 @@
+// The app binary's entry: reads the command line and runs the app on the desktop simulator or
+// headless. The app hands in its start-up function; the launcher knows nothing else of it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace platform {
+
+using AppStart = std::function<void(Engine&)>;
+
+struct LaunchOptions {
+  bool headless = false;
+  PlatformName platform = PlatformName::ios;
+  std::string device = "16:9";  // "16:9", "3:2" or "4:3"
+  Size screenPixels{640, 1136};
+  std::optional<std::int64_t> startUtc;  // --now, as UTC seconds
+  std::filesystem::path documents;
+  std::filesystem::path temporary;
+  std::filesystem::path resources;
+  bool offline = false;
+  // Headless only.
+  std::filesystem::path flow;
+  std::filesystem::path dumpState;
+  bool asDevice = false;  // the simulator flag off, as on a phone
+  std::optional<Millis> runFor;
+  std::filesystem::path screenshot;
+  double windowScale = 0;  // desktop: 0 fits the window to the monitor
+};
+
+int launch(int argc, char** argv, const AppStart& start);
+
+// The three phone shapes of the simulator, in pixels.
+std::optional<Size> devicePixels(const std::string& device);
+
+}  // namespace platform
