@@ -1,0 +1,187 @@
+#include "platform/core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+// Temporary files of writes start with this; no plain name may, so no caller can write or
+// read one and removeLeftovers never removes a real file.
+constexpr std::string_view kTemporaryPrefix = ".tmp-";
+constexpr std::size_t kMaxPlainFileName = 128;
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+// Closes its descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and tells whether the close succeeded (an interrupted close still closed).
+  bool close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 || errno == EINTR;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool syncDescriptor(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool syncFolder(const std::filesystem::path& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  // Some file systems cannot sync a folder at all; the rename is then as durable as they allow.
+  return syncDescriptor(fd.get()) || errno == EINVAL;
+}
+
+// Appends up to `limit` bytes of the file to `content`; false on a read error or more bytes.
+bool readAll(int fd, std::size_t limit, std::string& content) {
+  std::string chunk(kReadChunk, '\0');
+  while (true) {
+    ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    if (static_cast<std::size_t>(got) > limit - content.size()) return false;
+    content.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+}
+
+bool isRegularFile(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+Files::Files(std::filesystem::path documents, std::filesystem::path temporary,
+             std::filesystem::path resources)
+    : documents_(std::move(documents)),
+      temporary_(std::move(temporary)),
+      resources_(std::move(resources)) {}
+
+std::filesystem::path Files::folder(Folder which) const {
+  switch (which) {
+    case Folder::Documents:
+      return documents_;
+    case Folder::Temporary:
+      return temporary_;
+    case Folder::Resources:
+      return resources_;
+  }
+  return documents_;
+}
+
+std::filesystem::path Files::path(Folder which, std::string_view name) const {
+  if (!isPlainName(name)) return {};
+  return folder(which) / name;
+}
+
+std::optional<std::string> Files::read(Folder which, std::string_view name,
+                                       std::size_t maxBytes) const {
+  if (!isPlainName(name)) return std::nullopt;
+  // Non-blocking, so that a named pipe put in place of a file cannot stall the app.
+  Descriptor fd(::open(path(which, name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.valid()) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
+  std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
+  if (!readAll(fd.get(), maxBytes, content)) return std::nullopt;
+  return content;
+}
+
+bool Files::write(Folder which, std::string_view name, std::string_view bytes) {
+  if (!isPlainName(name)) return false;
+  const std::filesystem::path target = path(which, name);
+  std::string temporary = (folder(which) / kTemporaryPrefix).string() + "XXXXXX";
+  Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.valid()) return false;
+  bool complete = writeAll(fd.get(), bytes) && syncDescriptor(fd.get());
+  complete = fd.close() && complete;
+  if (!complete || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return syncFolder(folder(which));
+}
+
+bool Files::remove(Folder which, std::string_view name) {
+  if (!isPlainName(name)) return false;
+  return ::unlink(path(which, name).c_str()) == 0 || errno == ENOENT;
+}
+
+bool Files::exists(Folder which, std::string_view name) const {
+  return isPlainName(name) && isRegularFile(path(which, name));
+}
+
+void Files::removeLeftovers(Folder which) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder(which), error);
+  for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
+       entries.increment(error)) {
+    const std::filesystem::path& file = entries->path();
+    if (file.filename().string().starts_with(kTemporaryPrefix) && isRegularFile(file)) {
+      ::unlink(file.c_str());
+    }
+  }
+}
+
+bool Files::isPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos &&
+         !name.starts_with(kTemporaryPrefix);
+}
+
+std::string Files::plainFileName(std::string_view text) {
+  std::string name(text.substr(0, kMaxPlainFileName));
+  std::replace_if(
+      name.begin(), name.end(),
+      [](unsigned char c) {
+        bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+        return !kept;
+      },
+      '_');
+  return name.empty() ? "_" : name;
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// The app's three folders (documents, temporary, resources) and whole-file access inside
+// them. Every name is a plain file name directly inside its folder, so no caller can reach
+// another folder, and every write replaces its file whole or not at all.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class Folder { Documents, Temporary, Resources };
+
+class Files {
+ public:
+  // Reads larger than this give no value unless the caller asks for more.
+  static constexpr std::size_t kDefaultMaxRead = 64 * 1024 * 1024;
+
+  Files(std::filesystem::path documents, std::filesystem::path temporary,
+        std::filesystem::path resources);
+
+  std::filesystem::path folder(Folder which) const;
+  // The file's full path, or an empty path when `name` is not a plain file name.
+  std::filesystem::path path(Folder which, std::string_view name) const;
+
+  // The whole content of a regular file; no value when it is missing, is not a regular file
+  // (a directory, a symbolic link), cannot be read or holds more than `maxBytes`.
+  std::optional<std::string> read(Folder which, std::string_view name,
+                                  std::size_t maxBytes = kDefaultMaxRead) const;
+  // Replaces the file whole: a temporary file in the same folder gets every byte and is
+  // synced, renamed over the old file, and the folder is synced. On any failure the old
+  // file stays as it was, the temporary file is removed and false is returned.
+  bool write(Folder which, std::string_view name, std::string_view bytes);
+  // True when no file of that name is left (removed now, or there was none).
+  bool remove(Folder which, std::string_view name);
+  // True when a regular file of that name exists.
+  bool exists(Folder which, std::string_view name) const;
+  // Removes the temporary files that interrupted writes left behind.
+  void removeLeftovers(Folder which);
+
+  // Whether `name` may be given to the operations above: not empty, not "." or "..", no
+  // '/' or NUL byte, and not a name reserved for the temporary files of writes.
+  static bool isPlainName(std::string_view name);
+  // Reduces server-given text to a plain file name directly inside a folder: keeps
+  // [A-Za-z0-9_-], replaces every other byte by '_', never empty, bounded length.
+  static std::string plainFileName(std::string_view text);
+
+ private:
+  std::filesystem::path documents_;
+  std::filesystem::path temporary_;
+  std::filesystem::path resources_;
+};
+
+}  // namespace platform
