@@ -1,0 +1,67 @@
+// Starts the real app on the headless host with a fresh documents folder, for scene tests.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/main.h"
+#include "platform/core/civil_time.h"
+#include "platform/headless/driver.h"
+
+namespace app::testing {
+
+struct AppOptions {
+  platform::PlatformName platform = platform::PlatformName::ios;
+  bool asDevice = false;
+  std::string now = "2014-08-30 18:12:00";
+  bool offline = false;
+};
+
+class AppFixture {
+ public:
+  explicit AppFixture(const AppOptions& o = {}) {
+    static int counter = 0;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("zolbi-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(documents());
+    std::filesystem::create_directories(folder_ / "temporary");
+    start(o);
+  }
+  ~AppFixture() {
+    driver.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Quits and starts the app again on the same documents folder.
+  void restart(const AppOptions& o = {}) {
+    driver.reset();
+    start(o);
+  }
+
+  std::filesystem::path documents() const { return folder_ / "documents"; }
+  platform::Engine& engine() { return driver->engine(); }
+
+  std::unique_ptr<platform::headless::Driver> driver;
+
+ private:
+  void start(const AppOptions& o) {
+    platform::LaunchOptions launch;
+    launch.headless = true;
+    launch.platform = o.platform;
+    launch.asDevice = o.asDevice;
+    launch.offline = o.offline;
+    launch.startUtc = platform::parseTaipeiMoment(o.now);
+    launch.documents = documents();
+    launch.temporary = folder_ / "temporary";
+    launch.resources = ZOLBI_RESOURCES;
+    driver = std::make_unique<platform::headless::Driver>(launch, app::main);
+  }
+
+  std::filesystem::path folder_;
+};
+
+}  // namespace app::testing
