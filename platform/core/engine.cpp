@@ -30,17 +30,27 @@ Engine::Engine(Host& host, EngineConfig config)
       files_(config_.documents, config_.temporary, config_.resources),
       scenes_(std::make_unique<SceneManager>(*this, *sceneLayer_)),
       random_(config_.seed) {
-  input_.setOverlay([this](const TouchEvent& touch) {
-    if (alerts_.current() == nullptr) return false;
-    if (touch.phase == TouchPhase::ended) alerts_.handleTap({touch.x, touch.y}, content());
-    return true;
-  });
+  input_.setOverlay([this](const TouchEvent& touch) { return overlayTouch(touch); });
 }
 
 Engine::~Engine() {
   scenes_->destroyAll();
   scenes_.reset();
   appState_.reset();
+}
+
+bool Engine::overlayTouch(const TouchEvent& touch) {
+  if (alerts_.current() != nullptr) {
+    if (touch.phase == TouchPhase::ended) alerts_.handleTap({touch.x, touch.y}, content());
+    return true;
+  }
+  // A touch that began on a native control stays with it until it ends.
+  if (touch.phase == TouchPhase::began) touchedControl_ = nativeControls_.at({touch.x, touch.y});
+  auto control = touchedControl_.lock();
+  if (!control) return false;
+  control->touch(touch);
+  if (touch.phase == TouchPhase::ended || touch.phase == TouchPhase::cancelled) touchedControl_.reset();
+  return true;
 }
 
 TimerHandle Engine::after(Millis delay, std::function<void()> action, const Scope& owner) {

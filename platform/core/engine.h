@@ -2,6 +2,7 @@
 // event thread's work in order: queued events, due timers, tweens, audio, frame listeners.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "platform/core/files.h"
 #include "platform/core/host.h"
 #include "platform/core/input.h"
+#include "platform/core/native_controls.h"
+#include "platform/core/network.h"
 #include "platform/core/scenes.h"
 #include "platform/core/scope.h"
 #include "platform/core/system.h"
@@ -64,6 +67,13 @@ class Engine {
   Analytics& analytics() { return analytics_; }
   Files& files() { return files_; }
   Automation& automation() { return automation_; }
+  NativeControls& nativeControls() { return nativeControls_; }
+  // The HTTP client, handed in once by the backend before the app starts.
+  void setNetwork(std::unique_ptr<Network> network) { network_ = std::move(network); }
+  Network& network() {
+    assert(network_ && "the backend sets the network before the app starts");
+    return *network_;
+  }
 
   // Keeps the app's own state alive as long as the engine; it goes right after the scenes.
   void keepAppState(std::shared_ptr<void> state) { appState_ = std::move(state); }
@@ -103,6 +113,8 @@ class Engine {
   bool idle() const;
 
  private:
+  bool overlayTouch(const TouchEvent& touch);
+
   Host& host_;
   EngineConfig config_;
   Viewport viewport_;
@@ -119,6 +131,7 @@ class Engine {
   Analytics analytics_;
   Files files_;
   Automation automation_;
+  NativeControls nativeControls_;
   std::vector<std::function<void()>> barriers_;
   std::shared_ptr<void> appState_;
   std::unique_ptr<SceneManager> scenes_;
@@ -126,6 +139,9 @@ class Engine {
   std::vector<std::pair<std::function<void(SystemEvent)>, Scope::Token>> systemListeners_;
   std::mt19937 random_;
   std::size_t alertsSeen_ = 0;
+  std::weak_ptr<NativeControl> touchedControl_;
+  // Last, so that it goes first: its worker stops before the queue and files it uses.
+  std::unique_ptr<Network> network_;
 };
 
 }  // namespace platform
