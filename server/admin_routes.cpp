@@ -1,0 +1,251 @@
+// The operator's JSON API under /admin/api and the form posts of the admin page. Both run
+// the same actions; the request checks have already refused other machines.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+
+#include "server/internal/admin_view.h"
+#include "server/internal/http_helpers.h"
+#include "server/internal/routes.h"
+#include "server/internal/services.h"
+
+namespace server {
+namespace {
+
+using Services = ContentServer::Services;
+
+// Named values of an action: a JSON object, or the fields of a form (all texts). An
+// empty text counts as not given, as an empty box of the page sends one.
+class Arguments {
+ public:
+  explicit Arguments(nlohmann::json values) : values_(std::move(values)) {}
+
+  std::optional<std::string> text(const char* key) const {
+    if (!values_.is_object() || !values_.contains(key)) return std::nullopt;
+    const auto& value = values_[key];
+    std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    if (text.empty() || value.is_null()) return std::nullopt;
+    return text;
+  }
+
+  std::optional<std::int64_t> number(const char* key) const {
+    auto given = text(key);
+    std::int64_t number = 0;
+    if (!given) return std::nullopt;
+    auto [end, error] = std::from_chars(given->data(), given->data() + given->size(), number);
+    if (error != std::errc() || end != given->data() + given->size()) return std::nullopt;
+    return number;
+  }
+
+  std::optional<bool> flag(const char* key) const {
+    auto given = text(key);
+    if (given == "true" || given == "on" || given == "1") return true;
+    if (given == "false" || given == "off" || given == "0") return false;
+    return std::nullopt;
+  }
+
+ private:
+  nlohmann::json values_;
+};
+
+struct ActionResult {
+  int status = 200;
+  nlohmann::json body = nlohmann::json::object();
+};
+
+ActionResult failed(std::string message) {
+  return {400, {{"error", std::move(message)}}};
+}
+
+// Reads a time as a Taipei time text or a relative time ("now+1h").
+std::optional<WallSeconds> timeArgument(const Arguments& args, const char* key, Services& s,
+                                        bool& bad) {
+  auto given = args.text(key);
+  if (!given) return std::nullopt;
+  auto time = readTaipeiTimeText(*given);
+  if (!time) time = readRelativeTime(*given, s.now());
+  bad = bad || !time;
+  return time;
+}
+
+ActionResult setTestMode(ContentServer& server, Services&, const Arguments& args) {
+  auto on = args.flag("on");
+  if (!on) return failed("on must be true or false");
+  server.setTestMode(*on);
+  return {200, {{"mode", *on ? "T" : "F"}}};
+}
+
+ActionResult publishQuiz(ContentServer& server, Services& services, const Arguments& args) {
+  QuizEventChange change;
+  bool bad = false;
+  change.name = args.text("name");
+  change.description = args.text("description");
+  change.answer = args.text("answer");
+  for (std::size_t n = 0; n < change.images.size(); ++n) {
+    change.images[n] = args.text(("image_" + std::to_string(n + 1)).c_str());
+  }
+  change.start = timeArgument(args, "start_time", services, bad);
+  change.end = timeArgument(args, "end_time", services, bad);
+  if (bad) return failed("times are YYYY-MM-DDTHH:MM:SS (Taipei) or like now+1d");
+  WallSeconds start = server.publishQuizEvent(change);
+  return {200, {{"start_time", taipeiTimeText(start)}, {"checkIn_id", start}}};
+}
+
+ActionResult bumpNews(ContentServer& server, Services&, const Arguments&) {
+  return {200, {{"news_version", server.bumpNewsVersion()}}};
+}
+
+ActionResult changeActivity(ContentServer& server, Services& services, const Arguments& args) {
+  ActivityChange change;
+  bool bad = false;
+  change.name = args.text("name");
+  change.image = args.text("image");
+  change.url = args.text("url");
+  change.end = timeArgument(args, "end_time", services, bad);
+  if (bad) return failed("end_time is YYYY-MM-DDTHH:MM:SS (Taipei) or like now+1d");
+  server.changeActivity(change);
+  return {};
+}
+
+ActionResult removeActivity(ContentServer& server, Services&, const Arguments&) {
+  server.removeActivity();
+  return {};
+}
+
+ActionResult sendPush(ContentServer& server, Services&, const Arguments& args) {
+  std::size_t queued =
+      server.sendPush(args.text("title").value_or("ZOLBI DEDU"), args.text("message").value_or(""));
+  return {200, {{"queued", queued}}};
+}
+
+ActionResult setShareLogin(ContentServer& server, Services&, const Arguments& args) {
+  auto outcome = shareLoginNamed(args.text("outcome").value_or(""));
+  if (!outcome) return failed("outcome must be accept, cancel or error");
+  server.setShareLogin(*outcome);
+  return {};
+}
+
+ActionResult setFault(ContentServer& server, Services&, const Arguments& args) {
+  auto path = args.text("path");
+  auto kind = faultKindNamed(args.text("kind").value_or(""));
+  if (!path || !path->starts_with('/') || path->starts_with("/admin")) {
+    return failed("path must be a path of the app's, such as /app/checkIn/content");
+  }
+  if (!kind) return failed("kind must be delay, stall, html, malformed, oversized or drip");
+  Fault fault{*kind};
+  if (auto ms = args.number("ms"))
+    fault.milliseconds = int(std::clamp<std::int64_t>(*ms, 0, 600000));
+  if (auto bytes = args.number("bytes")) {
+    fault.bytes = std::size_t(std::clamp<std::int64_t>(*bytes, 0, std::int64_t(1) << 31));
+  }
+  if (auto status = args.number("status"))
+    fault.status = int(std::clamp<std::int64_t>(*status, 200, 599));
+  if (auto count = args.number("count"))
+    fault.count = int(std::clamp<std::int64_t>(*count, 0, 1000000));
+  server.setFault(*path, fault);
+  return {};
+}
+
+ActionResult clearFaults(ContentServer& server, Services&, const Arguments& args) {
+  if (auto path = args.text("path")) {
+    server.clearFault(*path);
+  } else {
+    server.clearFaults();
+  }
+  return {};
+}
+
+ActionResult resetContent(ContentServer& server, Services&, const Arguments&) {
+  server.reset();
+  return {};
+}
+
+struct AdminAction {
+  std::string_view name;
+  ActionResult (*run)(ContentServer&, Services&, const Arguments&);
+};
+
+constexpr std::array<AdminAction, 10> kActions{{
+    {"test-mode", setTestMode},
+    {"quiz", publishQuiz},
+    {"news-version", bumpNews},
+    {"activity", changeActivity},
+    {"activity-remove", removeActivity},
+    {"push", sendPush},
+    {"share-login", setShareLogin},
+    {"fault", setFault},
+    {"fault-clear", clearFaults},
+    {"reset", resetContent},
+}};
+
+Arguments readArguments(const httplib::Request& req) {
+  FormFields fields;
+  if (readFormBody(req, fields)) {
+    nlohmann::json values = nlohmann::json::object();
+    for (auto& [name, value] : fields) values[name] = value;
+    return Arguments(values);
+  }
+  auto parsed = nlohmann::json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+  return Arguments(parsed.is_discarded() ? nlohmann::json() : parsed);
+}
+
+ActionResult runAction(ContentServer& server, Services& services, const httplib::Request& req) {
+  std::string name = req.matches[1];
+  for (const auto& action : kActions) {
+    if (action.name == name) return action.run(server, services, readArguments(req));
+  }
+  return {404, {{"error", "no admin action " + name}}};
+}
+
+template <typename Record>
+void addListRoute(httplib::Server& http, const char* path,
+                  std::function<std::vector<Record>()> list) {
+  http.Get(path, [list](const httplib::Request&, httplib::Response& res) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& record : list()) rows.push_back(toJson(record));
+    answerJson(res, rows);
+  });
+}
+
+void addListRoutes(httplib::Server& http, ContentServer& server) {
+  addListRoute<LotteryEntry>(http, "/admin/api/entries",
+                             [&server] { return server.lotteryEntries(); });
+  addListRoute<DeviceRegistration>(http, "/admin/api/registrations",
+                                   [&server] { return server.deviceRegistrations(); });
+  addListRoute<AnalyticsEvent>(http, "/admin/api/analytics",
+                               [&server] { return server.analyticsEvents(); });
+  addListRoute<SharedPhoto>(http, "/admin/api/photos", [&server] { return server.sharedPhotos(); });
+}
+
+}  // namespace
+
+void addAdminRoutes(httplib::Server& http, ContentServer& server, Services& services) {
+  http.Get("/admin", [&server, &services](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(adminPage(server, services, requestBase(req)), kHtmlType);
+  });
+  http.Get("/admin/api/state",
+           [&server, &services](const httplib::Request& req, httplib::Response& res) {
+             answerJson(res, serverState(server, services, requestBase(req)));
+           });
+  addListRoutes(http, server);
+  http.Get(R"(/admin/api/photos/(\d{1,18})\.jpg)",
+           [&services](const httplib::Request& req, httplib::Response& res) {
+             auto bytes = services.database.photoBytes(std::stoll(req.matches[1]));
+             if (!bytes) return answerError(res, 404, "no such photo");
+             res.set_content(*bytes, "image/jpeg");
+           });
+  http.Post(R"(/admin/api/([a-z-]+))",
+            [&server, &services](const httplib::Request& req, httplib::Response& res) {
+              auto result = runAction(server, services, req);
+              answerJson(res, result.body, result.status);
+            });
+  http.Post(R"(/admin/form/([a-z-]+))",
+            [&server, &services](const httplib::Request& req, httplib::Response& res) {
+              auto result = runAction(server, services, req);
+              if (result.status != 200) return answerJson(res, result.body, result.status);
+              res.set_redirect("/admin", 303);
+            });
+}
+
+}  // namespace server

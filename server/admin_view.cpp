@@ -1,0 +1,90 @@
+// JSON forms of the server's records and state.
+#include "server/internal/admin_view.h"
+
+#include <array>
+
+#include "server/answer_document.h"
+#include "server/internal/services.h"
+
+namespace server {
+namespace {
+
+constexpr std::array<std::pair<ShareLogin, std::string_view>, 3> kShareLogins{{
+    {ShareLogin::accept, "accept"},
+    {ShareLogin::cancel, "cancel"},
+    {ShareLogin::error, "error"},
+}};
+
+nlohmann::json timeJson(WallSeconds time) {
+  return taipeiTimeText(time);
+}
+
+}  // namespace
+
+std::string_view shareLoginName(ShareLogin outcome) {
+  for (const auto& [value, name] : kShareLogins) {
+    if (value == outcome) return name;
+  }
+  return "accept";
+}
+
+std::optional<ShareLogin> shareLoginNamed(std::string_view name) {
+  for (const auto& [value, text] : kShareLogins) {
+    if (text == name) return value;
+  }
+  return std::nullopt;
+}
+
+nlohmann::json toJson(const LotteryEntry& e) {
+  nlohmann::json value{{"id", e.id},
+                       {"received_at", timeJson(e.receivedAt)},
+                       {"name", e.name},
+                       {"phone", e.phone},
+                       {"address", e.address}};
+  if (e.checkIn) value["checkIn"] = *e.checkIn;
+  if (e.times) value["times"] = *e.times;
+  return value;
+}
+
+nlohmann::json toJson(const DeviceRegistration& r) {
+  return {
+      {"id", r.id}, {"received_at", timeJson(r.receivedAt)}, {"type", r.type}, {"token", r.token}};
+}
+
+nlohmann::json toJson(const AnalyticsEvent& e) {
+  return {{"id", e.id}, {"received_at", timeJson(e.receivedAt)}, {"name", e.name}};
+}
+
+nlohmann::json toJson(const SharedPhoto& p) {
+  return {{"id", p.id},
+          {"received_at", timeJson(p.receivedAt)},
+          {"caption", p.caption},
+          {"bytes", p.bytes}};
+}
+
+nlohmann::json toJson(const Fault& f) {
+  nlohmann::json value{{"kind", faultKindName(f.kind)}, {"count", f.count}};
+  if (f.kind == FaultKind::delay || f.kind == FaultKind::drip) value["ms"] = faultMilliseconds(f);
+  if (f.kind == FaultKind::oversized) value["bytes"] = f.bytes;
+  if (f.kind == FaultKind::htmlError) value["status"] = f.status;
+  return value;
+}
+
+nlohmann::json serverState(ContentServer& server, ContentServer::Services& services,
+                           const std::string& base) {
+  nlohmann::json content = nlohmann::json::object();
+  for (auto name : {documents::dataVersion, documents::checkIn, documents::activity, documents::ads,
+                    documents::videos}) {
+    content[std::string(name)] =
+        answerDocument(services.content.document(name), services.now(), base);
+  }
+  nlohmann::json faults = nlohmann::json::object();
+  for (const auto& [path, fault] : server.faults()) faults[path] = toJson(fault);
+  return {{"now", taipeiTimeText(services.now())},
+          {"content", content},
+          {"faults", faults},
+          {"share_login", shareLoginName(server.shareLogin())},
+          {"problems", services.content.problems()}};
+}
+
+}  // namespace server

@@ -1,0 +1,33 @@
+// Faults the operator can inject into the answers of one path, to test the app's
+// handling of a bad network or a broken back end.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace server {
+
+enum class FaultKind {
+  delay,          // waits `milliseconds`, then answers normally
+  stall,          // sends the status line and headers, then nothing, until the client leaves
+  htmlError,      // an HTML error page with `status` instead of the answer
+  malformedJson,  // the real answer cut in half
+  oversized,      // a JSON object of `bytes` bytes instead of the answer
+  drip,           // the real answer one byte at a time, `milliseconds` apart
+};
+
+struct Fault {
+  FaultKind kind = FaultKind::delay;
+  std::optional<int> milliseconds;  // delay and drip; a default per kind when empty
+  std::size_t bytes = 20 * 1024 * 1024;
+  int status = 500;
+  int count = 0;  // how many requests it hits; 0 until it is cleared
+};
+
+std::optional<FaultKind> faultKindNamed(std::string_view name);
+std::string_view faultKindName(FaultKind kind);
+// The waiting time of a fault: its own, or its kind's default.
+int faultMilliseconds(const Fault& fault);
+
+}  // namespace server

@@ -1,0 +1,127 @@
+// Checks every request passes: the admin routes only answer this machine, and the other
+// routes carry the faults the operator injected.
+#include <memory>
+
+#include "server/internal/http_helpers.h"
+#include "server/internal/routes.h"
+#include "server/internal/services.h"
+
+namespace server {
+namespace {
+
+using Services = ContentServer::Services;
+using HandlerResponse = httplib::Server::HandlerResponse;
+
+bool isAdminPath(const std::string& path) {
+  return path == "/admin" || path.starts_with("/admin/");
+}
+
+// A browser page of another site may send a form to this machine, and a name of another
+// site may be made to point here; neither may reach the operator's controls.
+bool isFromThisMachine(const httplib::Request& req) {
+  if (!isLoopbackAddress(req.remote_addr) || !isLoopbackHost(req.get_header_value("Host"))) {
+    return false;
+  }
+  std::string origin = req.get_header_value("Origin");
+  return origin.empty() || origin == "http://" + req.get_header_value("Host");
+}
+
+// The type of the routed answer; its length and type headers go, as the body changes.
+std::string takeBodyHeaders(httplib::Response& res) {
+  std::string type = res.get_header_value("Content-Type");
+  res.headers.erase("Content-Length");
+  res.headers.erase("Content-Type");
+  return type;
+}
+
+void answerStall(Services& services, httplib::Response& res) {
+  res.set_chunked_content_provider("application/json",
+                                   [&services](std::size_t, httplib::DataSink& sink) {
+                                     services.waiter.waitFor(std::chrono::milliseconds(20));
+                                     return sink.is_writable() && !services.waiter.stopping();
+                                   });
+}
+
+void answerOversized(Services& services, const Fault& fault, httplib::Response& res) {
+  // {"padding":"xxx...x"} of exactly the asked size, written piece by piece.
+  constexpr std::string_view kHead = R"({"padding":")", kTail = R"("})";
+  std::size_t total = std::max(fault.bytes, kHead.size() + kTail.size());
+  res.set_content_provider(
+      total, "application/json",
+      [&services, total, kHead, kTail](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        if (services.waiter.stopping()) return false;
+        std::string piece;
+        for (std::size_t at = offset; at < total && piece.size() < 65536; ++at) {
+          piece += at < kHead.size()            ? kHead[at]
+                   : at >= total - kTail.size() ? kTail[at - (total - kTail.size())]
+                                                : 'x';
+        }
+        return sink.write(piece.data(), piece.size());
+      });
+}
+
+HandlerResponse applyEarlyFault(Services& services, const httplib::Request& req,
+                                httplib::Response& res) {
+  auto fault = services.faults.take(
+      req.path, {FaultKind::delay, FaultKind::stall, FaultKind::htmlError, FaultKind::oversized});
+  if (!fault) return HandlerResponse::Unhandled;
+  switch (fault->kind) {
+    case FaultKind::delay:
+      services.waiter.waitFor(std::chrono::milliseconds(faultMilliseconds(*fault)));
+      return HandlerResponse::Unhandled;
+    case FaultKind::stall:
+      answerStall(services, res);
+      break;
+    case FaultKind::htmlError:
+      res.status = fault->status;
+      res.set_content("<!DOCTYPE html><html><head><title>Server Error</title></head><body><h1>" +
+                          std::to_string(fault->status) + " Server Error</h1></body></html>",
+                      kHtmlType);
+      break;
+    default:
+      answerOversized(services, *fault, res);
+      break;
+  }
+  return HandlerResponse::Handled;
+}
+
+void answerDrip(Services& services, const Fault& fault, httplib::Response& res) {
+  auto body = std::make_shared<std::string>(std::move(res.body));
+  res.body.clear();
+  std::string type = takeBodyHeaders(res);
+  auto pause = std::chrono::milliseconds(faultMilliseconds(fault));
+  res.set_content_provider(
+      body->size(), type,
+      [&services, body, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        if (offset > 0 && !services.waiter.waitFor(pause)) return false;
+        return sink.write(body->data() + offset, 1);
+      });
+  res.set_header("Content-Length", std::to_string(body->size()));
+}
+
+void applyLateFault(Services& services, const httplib::Request& req, httplib::Response& res) {
+  auto fault = services.faults.take(req.path, {FaultKind::malformedJson, FaultKind::drip});
+  if (!fault || res.content_provider_) return;
+  if (fault->kind == FaultKind::drip) return answerDrip(services, *fault, res);
+  // Half of the real answer, at least one byte short, is never whole JSON.
+  std::string cut = res.body.substr(0, res.body.size() / 2);
+  std::string type = takeBodyHeaders(res);
+  res.set_content(cut, type);
+  res.set_header("Content-Length", std::to_string(cut.size()));
+}
+
+}  // namespace
+
+void installRequestChecks(httplib::Server& http, Services& services) {
+  http.set_pre_routing_handler([&services](const httplib::Request& req, httplib::Response& res) {
+    if (!isAdminPath(req.path)) return applyEarlyFault(services, req, res);
+    if (isFromThisMachine(req)) return HandlerResponse::Unhandled;
+    answerError(res, 403, "the operator's controls answer this machine only");
+    return HandlerResponse::Handled;
+  });
+  http.set_post_routing_handler([&services](const httplib::Request& req, httplib::Response& res) {
+    if (!isAdminPath(req.path)) applyLateFault(services, req, res);
+  });
+}
+
+}  // namespace server

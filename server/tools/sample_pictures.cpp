@@ -1,0 +1,2 @@
+// Placeholder until the drawing library arrives.
+int main() { return 0; }
