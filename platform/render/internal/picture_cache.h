@@ -1,0 +1,51 @@
+// Decoded pictures by file, kept while objects use them. A draw marks what it uses; sweep()
+// after the draw drops the rest. A file that changes on disk (a new download under the same
+// name) is decoded again; a file that does not decode is remembered as no picture.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+
+#include "platform/render/internal/cairo_handles.h"
+
+namespace platform::render {
+
+class PictureCache {
+ public:
+  // The picture of the file, or null when it is missing or does not decode.
+  cairo_surface_t* picture(const std::filesystem::path& file);
+  // The picture's luminance as an A8 surface (white shows, black hides), for masks.
+  cairo_surface_t* luminance(const std::filesystem::path& file);
+  // Keeps the file's picture through the next sweep without decoding it.
+  void keep(const std::filesystem::path& file);
+  // Drops every picture not used since the last sweep.
+  void sweep();
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Stamp {
+    std::filesystem::file_time_type time{};
+    std::uintmax_t bytes = 0;
+    bool exists = false;
+    bool operator==(const Stamp&) const = default;
+  };
+  struct Entry {
+    Stamp stamp;
+    SurfacePtr picture;
+    SurfacePtr luminance;
+    bool luminanceMade = false;
+    bool loaded = false;
+    std::uint64_t usedIn = 0;     // the last draw that used the picture
+    std::uint64_t checkedIn = 0;  // the last draw that looked at the file on disk
+  };
+  Entry& fresh(const std::filesystem::path& file);
+
+  std::map<std::filesystem::path, Entry> entries_;
+  std::uint64_t generation_ = 1;
+};
+
+// Reads a PNG or JPEG file (told apart by its first bytes, not its name).
+SurfacePtr decodePicture(const std::filesystem::path& file);
+
+}  // namespace platform::render

@@ -1,0 +1,42 @@
+// Paints a display tree with cairo: each object in its parent's space, moved to its anchor,
+// rotated and scaled; alpha multiplies down the tree; a mask hides what its picture's black
+// parts cover and everything outside the picture.
+#pragma once
+
+#include "platform/core/display.h"
+#include "platform/core/files.h"
+#include "platform/render/internal/picture_cache.h"
+#include "platform/render/internal/text_layout.h"
+
+namespace platform::render {
+
+class StagePainter {
+ public:
+  StagePainter(cairo_t* context, PictureCache& pictures, const Files& files)
+      : cr_(context), pictures_(pictures), files_(files) {}
+
+  // Paints `object` (and its children) in the context's current user space.
+  void paint(const DisplayObject& object, double alpha);
+
+ private:
+  void paintOwn(const DisplayObject& object, double alpha);
+  void paintMasked(const DisplayObject& object, double alpha);
+  void paintRect(const RectShape& rect, double alpha);
+  void paintLine(const LineShape& line, double alpha);
+  void paintImage(const ImageObject& image, double alpha);
+  void paintSprite(const SpriteObject& sprite, double alpha);
+  void paintText(const TextObject& text, double alpha);
+  void paintPicture(cairo_surface_t* picture, Rect part, Size drawn, double alpha);
+  // Keeps the pictures of a subtree that is not drawn now, so they stay decoded.
+  void keepPictures(const DisplayObject& object);
+
+  cairo_t* cr_;
+  PictureCache& pictures_;
+  const Files& files_;
+};
+
+// The file of a picture: a plain name in the temporary or documents folder, or a path below
+// the resource folder that does not climb out of it; empty when the name is not allowed.
+std::filesystem::path pictureFile(const Files& files, ImageFolder folder, const std::string& name);
+
+}  // namespace platform::render

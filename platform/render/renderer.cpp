@@ -1,0 +1,104 @@
+#include "platform/render/renderer.h"
+
+#include <cmath>
+
+#include "platform/render/internal/alert_painter.h"
+#include "platform/render/internal/canvas_surface.h"
+#include "platform/render/internal/picture_cache.h"
+#include "platform/render/internal/picture_limits.h"
+#include "platform/render/internal/stage_painter.h"
+
+namespace platform::render {
+
+namespace {
+
+class PangoMeasurer : public TextMeasurer {
+ public:
+  Size measure(const TextObject& text) const override {
+    return textLayouts().get(text.text, TextLook::of(text)).size;
+  }
+};
+
+int pixels(double length) {
+  return static_cast<int>(std::lround(length));
+}
+
+ContextPtr blackContext(Canvas& canvas, SurfacePtr& surface) {
+  surface = surfaceOf(canvas);
+  if (!surface) return nullptr;
+  ContextPtr cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  cairo_paint(cr.get());
+  return cr;
+}
+
+}  // namespace
+
+Renderer::Renderer() : pictures_(std::make_unique<PictureCache>()) {
+  installTextMeasurer();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(Engine& engine, Canvas& canvas) {
+  const Viewport& viewport = engine.viewport();
+  if (canvas.width != pixels(viewport.screen.width) ||
+      canvas.height != pixels(viewport.screen.height)) {
+    canvas.resize(pixels(viewport.screen.width), pixels(viewport.screen.height));
+  }
+  SurfacePtr surface;
+  ContextPtr cr = blackContext(canvas, surface);
+  if (!cr) return;
+  cairo_save(cr.get());
+  cairo_translate(cr.get(), viewport.offset.x, viewport.offset.y);
+  cairo_scale(cr.get(), viewport.scale, viewport.scale);
+  StagePainter(cr.get(), *pictures_, engine.files()).paint(engine.stage(), 1);
+  cairo_restore(cr.get());
+  if (const Alert* alert = engine.alerts().current()) paintAlert(cr.get(), *alert, viewport);
+  cairo_surface_flush(surface.get());
+  pictures_->sweep();
+}
+
+Canvas Renderer::capture(Engine& engine, Rect contentRect) {
+  const double scale = engine.viewport().scale;
+  const int width = pixels(contentRect.width * scale);
+  const int height = pixels(contentRect.height * scale);
+  if (!acceptablePictureSize(width, height)) return {};
+  Canvas canvas(width, height);
+  SurfacePtr surface;
+  ContextPtr cr = blackContext(canvas, surface);
+  if (!cr) return {};
+  cairo_scale(cr.get(), scale, scale);
+  cairo_translate(cr.get(), -contentRect.x, -contentRect.y);
+  StagePainter(cr.get(), *pictures_, engine.files()).paint(engine.stage(), 1);
+  cairo_surface_flush(surface.get());
+  return canvas;
+}
+
+void Renderer::drawTree(const DisplayObject& root, const Files& files, Canvas& canvas,
+                        double scale) {
+  SurfacePtr surface = surfaceOf(canvas);
+  if (!surface) return;
+  ContextPtr cr(cairo_create(surface.get()));
+  cairo_scale(cr.get(), scale, scale);
+  StagePainter(cr.get(), *pictures_, files).paint(root, 1);
+  cairo_surface_flush(surface.get());
+}
+
+std::size_t Renderer::cachedPictures() const {
+  return pictures_->size();
+}
+
+bool renderToPng(Engine& engine, const std::filesystem::path& file) {
+  Renderer renderer;
+  Canvas canvas;
+  renderer.draw(engine, canvas);
+  return writePng(canvas, file);
+}
+
+void installTextMeasurer() {
+  static const PangoMeasurer measurer;
+  setTextMeasurer(&measurer);
+}
+
+}  // namespace platform::render

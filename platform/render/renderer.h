@@ -1,0 +1,49 @@
+// The renderer: draws the engine's display tree and the native overlay above it into a
+// Canvas, with cairo for shapes and pictures and pango for text. The simulator's window,
+// the headless screenshots and screen captures all come from this one piece of drawing code.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/render/canvas.h"
+
+namespace platform::render {
+
+class PictureCache;
+
+// One per run: it keeps the decoded pictures that the drawn objects use.
+class Renderer {
+ public:
+  // Also installs the text measurer, so measured text is the text drawn.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // A frame at the screen's pixel size (the canvas is resized to it when needed): black
+  // letterbox margins, the stage scaled and centred by the viewport, the current alert above.
+  // Pictures that nothing on the stage uses any more are dropped afterwards.
+  void draw(Engine& engine, Canvas& canvas);
+  // The stage inside `contentRect` (content units) at device pixel size, without the native
+  // overlay; empty when the rectangle is empty or too large to hold.
+  Canvas capture(Engine& engine, Rect contentRect);
+  // Draws a tree that is not the stage (the simulator's phone body) over what the canvas
+  // holds, at `scale` pixels per content unit.
+  void drawTree(const DisplayObject& root, const Files& files, Canvas& canvas, double scale);
+
+  std::size_t cachedPictures() const;
+
+ private:
+  std::unique_ptr<PictureCache> pictures_;
+};
+
+// Draws one frame with a renderer of its own and writes it as PNG; false when it cannot.
+bool renderToPng(Engine& engine, const std::filesystem::path& file);
+
+// Makes TextObject::size() measure with the renderer's pango layouts.
+void installTextMeasurer();
+
+}  // namespace platform::render

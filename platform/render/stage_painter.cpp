@@ -1,0 +1,216 @@
+#include "platform/render/internal/stage_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/internal/shapes.h"
+
+namespace platform::render {
+
+namespace {
+
+constexpr double degrees = std::numbers::pi / 180;
+
+// cairo puts a context into a lasting error state on a non-invertible matrix, so objects
+// scaled to nothing (or holding non-numbers) are skipped before they reach it.
+bool drawable(double value) {
+  return std::isfinite(value);
+}
+bool drawableScale(double value) {
+  return std::isfinite(value) && std::fabs(value) > 1e-9;
+}
+
+bool drawableTransform(const DisplayObject& o) {
+  return drawable(o.x) && drawable(o.y) && drawable(o.rotation) && drawableScale(o.xScale) &&
+         drawableScale(o.yScale);
+}
+
+void setColor(cairo_t* cr, const Color& c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
+
+// The part of a picture that a sheet's frame names, cut to the picture's bounds.
+Rect withinPicture(Rect part, cairo_surface_t* picture) {
+  const double right =
+      std::min(part.x + part.width, static_cast<double>(cairo_image_surface_get_width(picture)));
+  const double bottom =
+      std::min(part.y + part.height, static_cast<double>(cairo_image_surface_get_height(picture)));
+  const double left = std::max(part.x, 0.0);
+  const double top = std::max(part.y, 0.0);
+  return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
+}
+
+}  // namespace
+
+std::filesystem::path pictureFile(const Files& files, ImageFolder folder, const std::string& name) {
+  if (folder == ImageFolder::temporary) return files.path(Folder::Temporary, name);
+  if (folder == ImageFolder::documents) return files.path(Folder::Documents, name);
+  const std::filesystem::path relative(name);
+  if (name.empty() || relative.is_absolute() || name.find('\0') != std::string::npos) return {};
+  for (const auto& part : relative) {
+    if (part == "..") return {};
+  }
+  return files.folder(Folder::Resources) / relative;
+}
+
+void StagePainter::paint(const DisplayObject& object, double alpha) {
+  const double own = alpha * object.alpha;
+  if (!object.isVisible || !(own > 0) || !drawableTransform(object)) {
+    keepPictures(object);
+    return;
+  }
+  cairo_save(cr_);
+  cairo_translate(cr_, object.x, object.y);
+  cairo_rotate(cr_, object.rotation * degrees);
+  cairo_scale(cr_, object.xScale, object.yScale);
+  if (object.mask) {
+    paintMasked(object, own);
+  } else {
+    paintOwn(object, own);
+  }
+  cairo_restore(cr_);
+}
+
+void StagePainter::paintOwn(const DisplayObject& object, double alpha) {
+  if (object.kind() == DisplayKind::group) {
+    for (const auto& child : static_cast<const Group&>(object).children()) paint(*child, alpha);
+    return;
+  }
+  // Shapes draw in their own box, whose corner lies the anchor's share of the size away.
+  const Size size = object.size();
+  cairo_translate(cr_, -object.anchorX * size.width, -object.anchorY * size.height);
+  switch (object.kind()) {
+    case DisplayKind::rect:
+      return paintRect(static_cast<const RectShape&>(object), alpha);
+    case DisplayKind::line:
+      return paintLine(static_cast<const LineShape&>(object), alpha);
+    case DisplayKind::image:
+      return paintImage(static_cast<const ImageObject&>(object), alpha);
+    case DisplayKind::sprite:
+      return paintSprite(static_cast<const SpriteObject&>(object), alpha);
+    case DisplayKind::text:
+      return paintText(static_cast<const TextObject&>(object), alpha);
+    case DisplayKind::group:
+      break;
+  }
+}
+
+void StagePainter::paintMasked(const DisplayObject& object, double alpha) {
+  const Mask& mask = *object.mask;
+  cairo_surface_t* luminance =
+      pictures_.luminance(pictureFile(files_, ImageFolder::resources, mask.path));
+  if (luminance == nullptr || !drawable(mask.x) || !drawable(mask.y) || !drawable(mask.rotation) ||
+      !drawableScale(mask.xScale) || !drawableScale(mask.yScale)) {
+    keepPictures(object);
+    return;
+  }
+  // The mask is centred on the object's centre (a group's origin) moved by (mask.x, mask.y).
+  const bool group = object.kind() == DisplayKind::group;
+  const Size size = group ? Size{} : object.size();
+  const double width = cairo_image_surface_get_width(luminance);
+  const double height = cairo_image_surface_get_height(luminance);
+  cairo_matrix_t objectSpace;
+  cairo_get_matrix(cr_, &objectSpace);
+  cairo_translate(cr_, (group ? 0 : (0.5 - object.anchorX) * size.width) + mask.x,
+                  (group ? 0 : (0.5 - object.anchorY) * size.height) + mask.y);
+  cairo_rotate(cr_, mask.rotation * degrees);
+  cairo_scale(cr_, mask.xScale, mask.yScale);
+  cairo_translate(cr_, -width / 2, -height / 2);
+  cairo_matrix_t maskSpace;
+  cairo_get_matrix(cr_, &maskSpace);
+  // Nothing shows outside the mask picture, so the object is drawn only inside it.
+  cairo_rectangle(cr_, 0, 0, width, height);
+  cairo_clip(cr_);
+  cairo_set_matrix(cr_, &objectSpace);
+  cairo_push_group(cr_);
+  paintOwn(object, alpha);
+  cairo_pop_group_to_source(cr_);
+  cairo_set_matrix(cr_, &maskSpace);
+  cairo_mask_surface(cr_, luminance, 0, 0);
+}
+
+void StagePainter::paintRect(const RectShape& rect, double alpha) {
+  roundedRectangle(cr_, {0, 0, rect.width, rect.height}, rect.cornerRadius);
+  setColor(cr_, rect.fill, alpha);
+  if (rect.stroke && rect.strokeWidth > 0) {
+    cairo_fill_preserve(cr_);
+    setColor(cr_, *rect.stroke, alpha);
+    cairo_set_line_width(cr_, rect.strokeWidth);
+    cairo_stroke(cr_);
+  } else {
+    cairo_fill(cr_);
+  }
+}
+
+void StagePainter::paintLine(const LineShape& line, double alpha) {
+  if (!(line.width > 0)) return;
+  cairo_move_to(cr_, line.a.x, line.a.y);
+  cairo_line_to(cr_, line.b.x, line.b.y);
+  setColor(cr_, line.color, alpha);
+  cairo_set_line_width(cr_, line.width);
+  cairo_stroke(cr_);
+}
+
+void StagePainter::paintImage(const ImageObject& image, double alpha) {
+  cairo_surface_t* picture = pictures_.picture(pictureFile(files_, image.folder, image.path));
+  if (picture == nullptr) return;
+  const Rect whole{0, 0, static_cast<double>(cairo_image_surface_get_width(picture)),
+                   static_cast<double>(cairo_image_surface_get_height(picture))};
+  paintPicture(picture, whole, {image.width, image.height}, alpha);
+}
+
+void StagePainter::paintSprite(const SpriteObject& sprite, double alpha) {
+  if (!sprite.sheet) return;
+  const auto& frames = sprite.sheet->frames;
+  if (sprite.frame < 1 || sprite.frame > static_cast<int>(frames.size())) return;
+  cairo_surface_t* picture =
+      pictures_.picture(pictureFile(files_, sprite.sheet->folder, sprite.sheet->path));
+  if (picture == nullptr) return;
+  const Rect part = withinPicture(frames[static_cast<std::size_t>(sprite.frame - 1)], picture);
+  paintPicture(picture, part, sprite.size(), alpha);
+}
+
+void StagePainter::paintPicture(cairo_surface_t* picture, Rect part, Size drawn, double alpha) {
+  if (part.width < 1 || part.height < 1 || !drawableScale(drawn.width) ||
+      !drawableScale(drawn.height)) {
+    return;
+  }
+  SurfacePtr frame =
+      checked(cairo_surface_create_for_rectangle(picture, part.x, part.y, part.width, part.height));
+  if (!frame) return;
+  cairo_rectangle(cr_, 0, 0, drawn.width, drawn.height);
+  cairo_clip(cr_);
+  cairo_scale(cr_, drawn.width / part.width, drawn.height / part.height);
+  cairo_set_source_surface(cr_, frame.get(), 0, 0);
+  // Padding keeps a frame's edges from blending with its neighbours on the sheet.
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+  cairo_paint_with_alpha(cr_, alpha);
+}
+
+void StagePainter::paintText(const TextObject& text, double alpha) {
+  const LaidOutText& laidOut = textLayouts().get(text.text, TextLook::of(text));
+  setColor(cr_, text.color, alpha);
+  cairo_move_to(cr_, 0, 0);
+  pango_cairo_show_layout(cr_, laidOut.layout.get());
+}
+
+void StagePainter::keepPictures(const DisplayObject& object) {
+  auto keep = [&](const DisplayObject& o) {
+    if (o.mask) pictures_.keep(pictureFile(files_, ImageFolder::resources, o.mask->path));
+    if (o.kind() == DisplayKind::image) {
+      const auto& image = static_cast<const ImageObject&>(o);
+      pictures_.keep(pictureFile(files_, image.folder, image.path));
+    } else if (o.kind() == DisplayKind::sprite) {
+      const auto& sprite = static_cast<const SpriteObject&>(o);
+      if (sprite.sheet)
+        pictures_.keep(pictureFile(files_, sprite.sheet->folder, sprite.sheet->path));
+    }
+  };
+  keep(object);
+  if (object.kind() == DisplayKind::group) {
+    static_cast<const Group&>(object).forEach([&](DisplayObject& child) { keep(child); });
+  }
+}
+
+}  // namespace platform::render

@@ -1,0 +1,52 @@
+// The native alert drawn above the stage, in the places that touches press.
+#include "platform/render/internal/alert_painter.h"
+#include "render_fixture.h"
+
+namespace render_test {
+namespace {
+
+Rgb rgbOf(platform::Color c) {
+  return {static_cast<int>(c.r * 255 + 0.5), static_cast<int>(c.g * 255 + 0.5),
+          static_cast<int>(c.b * 255 + 0.5)};
+}
+
+class AlertTest : public RenderTest,
+                  public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(AlertTest, ButtonRectanglesGetTheButtonColour) {
+  useScreen({768, 1024});  // letterboxed, so the layout's placing is really tested
+  engine().alerts().show("ZOLBI DEDU", "離開本程式？", GetParam());
+  draw();
+  const platform::Viewport& v = engine().viewport();
+  const auto layout = platform::Alerts::layout(*engine().alerts().current(), engine().content());
+  ASSERT_EQ(layout.buttons.size(), GetParam().size());
+  for (const platform::Rect& button : layout.buttons) {
+    // Just inside the rounded corners, where no label is.
+    for (const platform::Point p :
+         {platform::Point{button.x + 16, button.y + 4},
+          platform::Point{button.x + button.width - 16, button.y + button.height - 4}}) {
+      const int x = static_cast<int>(v.offset.x + p.x * v.scale);
+      const int y = static_cast<int>(v.offset.y + p.y * v.scale);
+      EXPECT_PRED3(within, at(x, y), rgbOf(platform::render::alertButtonColor), 12);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AlertTest,
+                         ::testing::Values(std::vector<std::string>{"了解"},
+                                           std::vector<std::string>{"是", "否"}));
+
+TEST_F(RenderTest, AlertDimsTheScreenAroundAWhiteBox) {
+  addRect(0, 0, 640, 1136, {1, 1, 1, 1});
+  engine().alerts().show("放棄抽獎機會", "您確定要放棄抽獎的機會嗎？", {"取消", "確定"});
+  draw();
+  const auto layout = platform::Alerts::layout(*engine().alerts().current(), engine().content());
+  const Rgb dimmed = at(10, 10);
+  EXPECT_LT(dimmed.r, 200);
+  EXPECT_GT(dimmed.r, 100);
+  EXPECT_PRED2(near, at(static_cast<int>(layout.box.x + 10), static_cast<int>(layout.box.y + 30)),
+               white);
+}
+
+}  // namespace
+}  // namespace render_test

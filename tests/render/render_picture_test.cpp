@@ -1,0 +1,176 @@
+// Pictures: images scaled to their size, sprite frames, PNG and JPEG, broken files, the cache.
+#include <fstream>
+
+#include "render_fixture.h"
+
+namespace render_test {
+namespace {
+
+using platform::ImageFolder;
+using platform::ImageObject;
+using platform::ImageSheet;
+using platform::SpriteObject;
+
+// Four quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+Rgb quadrant(int x, int y, int side) {
+  if (y < side / 2) return x < side / 2 ? red : green;
+  return x < side / 2 ? blue : white;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class PictureTest : public RenderTest {
+ protected:
+  std::shared_ptr<ImageObject> addImage(const std::string& path, ImageFolder folder, double x,
+                                        double y, double size) {
+    auto image = add(std::make_shared<ImageObject>(path, size, size, folder));
+    image->anchorX = image->anchorY = 0;
+    image->x = x;
+    image->y = y;
+    return image;
+  }
+  void writeQuadrants(const std::filesystem::path& file) {
+    ASSERT_TRUE(platform::render::writePng(
+        pictureOf(8, 8, [](int x, int y) { return quadrant(x, y, 8); }), file));
+  }
+};
+
+TEST_F(PictureTest, ImageIsDrawnScaledToItsSize) {
+  writeQuadrants(resource("assets/quad.png"));
+  addImage("assets/quad.png", ImageFolder::resources, 100, 100, 200);
+  draw();
+  EXPECT_PRED2(near, at(120, 120), red);
+  EXPECT_PRED2(near, at(280, 120), green);
+  EXPECT_PRED2(near, at(120, 280), blue);
+  EXPECT_PRED2(near, at(280, 280), white);
+  EXPECT_PRED2(near, at(99, 150), black);
+  EXPECT_PRED2(near, at(301, 150), black);
+}
+
+TEST_F(PictureTest, JpegFromTheTemporaryFolderIsDrawn) {
+  const auto picture = pictureOf(64, 64, [](int x, int y) { return quadrant(x, y, 64); });
+  ASSERT_TRUE(platform::render::writeJpeg(picture, temporary("photo.jpg"), 95));
+  addImage("photo.jpg", ImageFolder::temporary, 0, 0, 64);
+  draw();
+  EXPECT_PRED3(within, at(10, 10), red, 24);
+  EXPECT_PRED3(within, at(54, 54), white, 24);
+}
+
+TEST_F(PictureTest, SpriteShowsItsFramesPartOfTheSheet) {
+  const Rgb frames[] = {red, green, blue};
+  ASSERT_TRUE(platform::render::writePng(
+      pictureOf(30, 10, [&](int x, int) { return frames[x / 10]; }), resource("assets/sheet.png")));
+  auto sheet = std::make_shared<const ImageSheet>(ImageSheet::strip("assets/sheet.png", 10, 10, 3));
+  for (int frame = 1; frame <= 3; ++frame) {
+    auto sprite = add(std::make_shared<SpriteObject>(sheet));
+    sprite->frame = frame;
+    sprite->width = sprite->height = 40;
+    sprite->x = 100.0 * frame;
+    sprite->y = 100;
+  }
+  draw();
+  for (int frame = 1; frame <= 3; ++frame) {
+    // The frame's whole drawn area has its colour: edges do not take the neighbour's.
+    EXPECT_PRED2(near, at(100 * frame - 19, 100), frames[frame - 1]) << "frame " << frame;
+    EXPECT_PRED2(near, at(100 * frame + 19, 100), frames[frame - 1]) << "frame " << frame;
+    EXPECT_PRED2(near, at(100 * frame + 22, 100), black) << "frame " << frame;
+  }
+}
+
+TEST_F(PictureTest, SpriteFrameOutsideTheSheetDrawsNothing) {
+  ASSERT_TRUE(platform::render::writePng(pictureOf(10, 10, [](int, int) { return red; }),
+                                         resource("assets/one.png")));
+  auto sheet = std::make_shared<const ImageSheet>(ImageSheet::strip("assets/one.png", 10, 10, 1));
+  auto beyond = add(std::make_shared<SpriteObject>(sheet));
+  beyond->frame = 2;
+  beyond->width = beyond->height = 40;
+  beyond->x = beyond->y = 100;
+  draw();
+  EXPECT_PRED2(near, at(100, 100), black);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::string file;      // written into the resource folder ("" writes nothing)
+  std::string contents;  // the bytes written
+  std::string shownAs;   // the name the image asks for
+};
+
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  bytes += std::string("\0\0\0\x0dIHDR", 8);
+  for (std::uint32_t v : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xff);
+  }
+  return bytes + std::string("\x08\x06\0\0\0", 5) + "garbage";
+}
+
+class BrokenPictureTest : public PictureTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenPictureTest, DrawsNothingAndTheRestStillDraws) {
+  const BrokenCase& c = GetParam();
+  if (!c.file.empty()) writeBytes(resource(c.file), c.contents);
+  writeQuadrants(root_ / "outside.png");
+  addImage(c.shownAs, ImageFolder::resources, 100, 100, 100);
+  addRect(300, 100, 20, 20, {0, 1, 0, 1});
+  draw();
+  draw();  // the failure is remembered, not retried into a crash
+  EXPECT_PRED2(near, at(150, 150), black);
+  EXPECT_PRED2(near, at(310, 110), green);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenPictureTest,
+    ::testing::Values(BrokenCase{"missing", "", "", "assets/none.png"},
+                      BrokenCase{"empty", "assets/empty.png", "", "assets/empty.png"},
+                      BrokenCase{"random_bytes", "assets/noise.png", std::string(300, '\x5a'),
+                                 "assets/noise.png"},
+                      BrokenCase{"truncated_png", "assets/cut.png", pngHeader(16, 16),
+                                 "assets/cut.png"},
+                      BrokenCase{"png_claiming_a_huge_size", "assets/huge.png",
+                                 pngHeader(60000, 60000), "assets/huge.png"},
+                      BrokenCase{"jpeg_header_only", "assets/cut.jpg",
+                                 std::string("\xff\xd8\xff\xe0\0\x10JFIF", 10), "assets/cut.jpg"},
+                      BrokenCase{"name_climbing_out", "", "", "../outside.png"},
+                      BrokenCase{"absolute_name", "", "", "/etc/passwd"}),
+    CaseName{});
+
+TEST_F(PictureTest, PlainNamesOnlyInTheTemporaryFolder) {
+  writeQuadrants(resource("assets/quad.png"));
+  addImage("../resources/assets/quad.png", ImageFolder::temporary, 100, 100, 100);
+  draw();
+  EXPECT_PRED2(near, at(120, 120), black);
+}
+
+TEST_F(PictureTest, PicturesAreDroppedWithTheLastObjectUsingThem) {
+  writeQuadrants(resource("assets/a.png"));
+  writeQuadrants(resource("assets/b.png"));
+  auto a = addImage("assets/a.png", ImageFolder::resources, 0, 0, 50);
+  auto b = addImage("assets/b.png", ImageFolder::resources, 100, 0, 50);
+  draw();
+  EXPECT_EQ(renderer_.cachedPictures(), 2u);
+  b->isVisible = false;  // still used, only hidden
+  draw();
+  EXPECT_EQ(renderer_.cachedPictures(), 2u);
+  b->removeSelf();
+  draw();
+  EXPECT_EQ(renderer_.cachedPictures(), 1u);
+}
+
+TEST_F(PictureTest, RewrittenFileIsDrawnAnew) {
+  ASSERT_TRUE(platform::render::writePng(pictureOf(4, 4, [](int, int) { return red; }),
+                                         temporary("thumb.png")));
+  addImage("thumb.png", ImageFolder::temporary, 0, 0, 40);
+  draw();
+  EXPECT_PRED2(near, at(20, 20), red);
+  // A new download under the same name; a different size makes the change certain to show.
+  ASSERT_TRUE(platform::render::writePng(pictureOf(6, 6, [](int, int) { return blue; }),
+                                         temporary("thumb.png")));
+  draw();
+  EXPECT_PRED2(near, at(20, 20), blue);
+}
+
+}  // namespace
+}  // namespace render_test
