@@ -24,7 +24,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // A frame at the screen's pixel size (the canvas is resized to it when needed): black
-  // letterbox margins, the stage scaled and centred by the viewport, the current alert above.
+  // letterbox margins, the stage scaled and centred by the viewport, the native controls
+  // above it and the current alert above all.
   // Pictures that nothing on the stage uses any more are dropped afterwards.
   void draw(Engine& engine, Canvas& canvas);
   // The stage inside `contentRect` (content units) at device pixel size, without the native

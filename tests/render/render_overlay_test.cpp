@@ -48,5 +48,46 @@ TEST_F(RenderTest, AlertDimsTheScreenAroundAWhiteBox) {
                white);
 }
 
+// A control whose look is one colour, painted at the scale asked for.
+class FlatControl : public platform::NativeControl {
+ public:
+  const platform::Bitmap* paint(double scale) override {
+    bitmap_.width = static_cast<int>(frame.width * scale);
+    bitmap_.height = static_cast<int>(frame.height * scale);
+    bitmap_.pixels.assign(static_cast<std::size_t>(bitmap_.width * bitmap_.height), 0xff00ff00u);
+    return &bitmap_;
+  }
+  bool touch(const platform::TouchEvent&) override { return true; }
+  platform::Json describe() const override { return {}; }
+
+ private:
+  platform::Bitmap bitmap_;
+};
+
+TEST_F(RenderTest, NativeControlsLieOnTheirFramesAboveTheStageAndBelowAlerts) {
+  useScreen({768, 1024});
+  addRect(0, 0, 640, 960, {1, 0, 0, 1});
+  auto field = std::make_shared<FlatControl>();
+  field->frame = {100, 100, 200, 50};
+  engine().nativeControls().add(field);
+  auto hidden = std::make_shared<FlatControl>();
+  hidden->frame = {100, 300, 200, 50};
+  hidden->visible = false;
+  engine().nativeControls().add(hidden);
+  const platform::Viewport& v = engine().viewport();
+  auto pixel = [&](double x, double y) {
+    return at(static_cast<int>(v.offset.x + x * v.scale),
+              static_cast<int>(v.offset.y + y * v.scale));
+  };
+  draw();
+  EXPECT_PRED2(near, pixel(110, 110), green);
+  EXPECT_PRED2(near, pixel(290, 140), green);
+  EXPECT_PRED2(near, pixel(310, 110), red);
+  EXPECT_PRED2(near, pixel(110, 310), red);
+  engine().alerts().show("t", "m", {"了解"});
+  draw();
+  EXPECT_LT(pixel(110, 110).g, 200);  // dimmed by the alert above it
+}
+
 }  // namespace
 }  // namespace render_test
