@@ -1,0 +1,57 @@
+// The module `preference`: the app's only persistent state. Named values live in a cache for
+// the run and in the documents folder, one file per key plus the index "preference.bin";
+// keys with a built-in default get it on first read, and `server_url` is always the built-in
+// address. All calls come from the event thread and finish their writes before returning.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/preference_defaults.h"
+#include "app/stored_value.h"
+#include "platform/core/files.h"
+
+namespace app {
+
+class Preference {
+ public:
+  Preference(platform::Files& files, PreferenceBuiltIns builtIns);
+
+  // Once at start-up: every key of the index enters the cache, to be read on first use.
+  void load();
+  // Each value enters the cache at once; its file and the index are written. A write that
+  // fails leaves the old file as it was, and the cache keeps the value for this run.
+  void save(const std::map<std::string, StoredValue>& values);
+  void save(const std::string& key, const StoredValue& value);
+  // The key's value, storing the default first where the defaults table says so; no value for
+  // a key never stored that has no such default, or whose file cannot be read.
+  std::optional<StoredValue> getValue(std::string_view key);
+  // Every key of the cache with its value; keys whose files cannot be read are left out.
+  std::map<std::string, StoredValue> getAllValues();
+  // The built-in default (a fresh copy), or the text "no setting".
+  StoredValue system(std::string_view key) const;
+
+  // The value when it is of that kind.
+  std::optional<std::string> getString(std::string_view key);
+  std::optional<double> getNumber(std::string_view key);
+  std::optional<bool> getBool(std::string_view key);
+  std::optional<StoredTable> getTable(std::string_view key);
+
+ private:
+  // An empty entry is the not-yet-loaded mark: the key has a file from an earlier run that
+  // has not been read yet.
+  using CacheEntry = std::optional<StoredValue>;
+
+  void applyDefault(std::string_view key);
+  void writeKeyFile(const std::string& key, const StoredValue& value);
+  void writeIndex();
+  std::optional<StoredValue> readKeyFile(std::string_view key) const;
+
+  platform::Files& files_;
+  PreferenceDefaults defaults_;
+  std::map<std::string, CacheEntry, std::less<>> cache_;
+};
+
+}  // namespace app
