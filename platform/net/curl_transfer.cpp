@@ -1,0 +1,117 @@
+#include "platform/net/curl_transfer.h"
+
+#include <algorithm>
+
+namespace platform::net {
+
+namespace {
+
+constexpr long kMaxRedirects = 5;
+// curl's own clock is only a safety net: the app clock times transfers out first.
+constexpr Millis kSafetyMargin = 10000;
+// Loopback never goes through a proxy the environment may name.
+constexpr const char* kNoProxy = "127.0.0.1,localhost,::1";
+
+bool isHeaderText(std::string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+}  // namespace
+
+CurlTransfer::CurlTransfer(TransferJob job) : job_(std::move(job)), handle_(curl_easy_init()) {
+  if (handle_ == nullptr) {
+    setupError_ = "cannot create a transfer";
+  } else if (!setUp()) {
+    if (setupError_.empty()) setupError_ = "cannot set up the transfer";
+  }
+}
+
+CurlTransfer::~CurlTransfer() {
+  if (handle_ != nullptr) curl_easy_cleanup(handle_);
+  curl_slist_free_all(headers_);
+}
+
+bool CurlTransfer::setUp() {
+  const HttpRequest& r = job_.request;
+  const long safety = static_cast<long>(std::max<Millis>(r.timeout, 0) * 2 + kSafetyMargin);
+  auto set = [this](CURLoption option, auto value) {
+    return curl_easy_setopt(handle_, option, value) == CURLE_OK;
+  };
+  bool ok = set(CURLOPT_PRIVATE, this) && set(CURLOPT_ERRORBUFFER, errorText_) &&
+            set(CURLOPT_URL, r.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http,https") &&
+            set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") && set(CURLOPT_FOLLOWLOCATION, 1L) &&
+            set(CURLOPT_MAXREDIRS, kMaxRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
+            set(CURLOPT_SSL_VERIFYHOST, 2L) && set(CURLOPT_NOSIGNAL, 1L) &&
+            set(CURLOPT_NOPROXY, kNoProxy) && set(CURLOPT_TIMEOUT_MS, safety) &&
+            set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes)) &&
+            set(CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody) && set(CURLOPT_WRITEDATA, this) &&
+            set(CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader) && set(CURLOPT_HEADERDATA, this);
+  // A download of an error page is not the picture asked for.
+  if (job_.download) ok = ok && set(CURLOPT_FAILONERROR, 1L);
+  if (r.method == HttpMethod::post) {
+    ok = ok && set(CURLOPT_POST, 1L) && set(CURLOPT_POSTFIELDS, r.body.data()) &&
+         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+  } else {
+    ok = ok && set(CURLOPT_HTTPGET, 1L);
+  }
+  return ok && setHeaders() && set(CURLOPT_HTTPHEADER, headers_);
+}
+
+bool CurlTransfer::setHeaders() {
+  for (const auto& [name, value] : job_.request.headers) {
+    const bool plainName = !name.empty() && name.find(':') == std::string::npos;
+    if (!plainName || !isHeaderText(name) || !isHeaderText(value)) {
+      setupError_ = "a header that is not a plain header line";
+      return false;
+    }
+    // "Name;" is curl's way of sending a header with an empty value.
+    if (!appendHeader(value.empty() ? name + ";" : name + ": " + value)) return false;
+  }
+  // Bodies are small: no "Expect: 100-continue" round trip before them.
+  return appendHeader("Expect:");
+}
+
+bool CurlTransfer::appendHeader(const std::string& line) {
+  curl_slist* grown = curl_slist_append(headers_, line.c_str());
+  if (grown == nullptr) return false;
+  headers_ = grown;
+  return true;
+}
+
+std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  const std::size_t bytes = size * count;
+  transfer.job_.state->touch();
+  if (bytes > transfer.job_.request.maxBytes - transfer.body_.size()) {
+    transfer.tooLarge_ = true;
+    return 0;  // ends the transfer with a write error
+  }
+  transfer.body_.append(data, bytes);
+  return bytes;
+}
+
+std::size_t CurlTransfer::onHeader(char*, std::size_t size, std::size_t count, void* self) {
+  static_cast<CurlTransfer*>(self)->job_.state->touch();
+  return size * count;
+}
+
+std::string CurlTransfer::failure(CURLcode code) const {
+  if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+    return "answer larger than " + std::to_string(job_.request.maxBytes) + " bytes";
+  }
+  std::string text = curl_easy_strerror(code);
+  if (errorText_[0] != '\0') text += std::string(": ") + errorText_;
+  return text;
+}
+
+TransferEnd CurlTransfer::finish(CURLcode code) {
+  const bool failed = !ready() || code != CURLE_OK;
+  const std::string error = !ready() ? setupError_ : failed ? failure(code) : std::string();
+  return TransferEnd{.job = std::move(job_),
+                     .failed = failed,
+                     .body = failed ? std::string() : std::move(body_),
+                     .error = error};
+}
+
+}  // namespace platform::net

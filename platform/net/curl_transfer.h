@@ -1,0 +1,48 @@
+// One libcurl easy handle with the safe defaults every transfer gets: http and https only
+// (redirects too), at most five redirects, certificate checks on, no cookies, a real-time
+// safety time-out, and an answer bounded in size as its bytes arrive.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/net/transfer.h"
+
+namespace platform::net {
+
+class CurlTransfer {
+ public:
+  explicit CurlTransfer(TransferJob job);
+  ~CurlTransfer();
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+  // False when the handle could not be set up; finish() then tells why.
+  bool ready() const { return setupError_.empty(); }
+  CURL* handle() const { return handle_; }
+  std::uint64_t id() const { return job_.id; }
+
+  // The outcome once curl has ended the transfer with `code` (or it never started).
+  TransferEnd finish(CURLcode code);
+
+ private:
+  static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
+
+  bool setUp();
+  bool setHeaders();
+  bool appendHeader(const std::string& line);
+  std::string failure(CURLcode code) const;
+
+  TransferJob job_;
+  CURL* handle_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  std::string body_;
+  bool tooLarge_ = false;
+  std::string setupError_;
+  char errorText_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace platform::net
