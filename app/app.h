@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/build_settings.h"
+#include "app/module/mod_schedule.h"
 #include "app/module/mod_sounds.h"
 #include "app/preference.h"
 #include "platform/core/engine.h"
@@ -27,6 +28,10 @@ class App {
   void gotoScene(const std::string& name);
   std::string currentScene() const { return engine.scenes().currentSceneName(); }
   platform::SceneParameters& parameters() { return engine.scenes().parameters(); }
+  // The broadcast schedule over this run's store and wall clock.
+  mod_schedule::Schedule schedule() {
+    return mod_schedule::Schedule(preference, [this] { return engine.utcSeconds(); });
+  }
 
  private:
   bool firstChange_ = true;

@@ -1,16 +1,291 @@
 #include "app/main_menu.h"
 
+#include "app/main_menu_sync.h"
+#include "app/module/mod_colors.h"
+#include "app/module/mod_netWorkStatus.h"
+#include "app/module/mod_schedule.h"
 #include "app/scene_kit.h"
 
 namespace app {
 
+namespace {
+
+constexpr platform::Millis syncInterval = 4000;
+constexpr platform::Millis groupEnableDelay = 300;
+constexpr platform::Millis shakeDelay = 500;
+constexpr int shakesToOperatorMenu = 3;
+constexpr double bannerStrip = 100;  // kept free for the advertising banner
+
+// The test check-in cycle: shake, tap, rotate, shake, ...
+constexpr const char* testCheckInScenes[] = {"event_checkin_shake", "event_checkin_tap",
+                                             "event_checkin_rotate"};
+
+void offlineAlert(App& app, const std::string& message) {
+  app.engine.alerts().show("網路無連線", message, {"了解"});
+}
+
+}  // namespace
+
+MainMenu::MainMenu(App& app) : AppScene(app), sync_(std::make_unique<MainMenuSync>(app, *this)) {}
+
+MainMenu::~MainMenu() = default;
+
+double MainMenu::rowY(double fraction) const {
+  return (app_.engine.content().height - bannerStrip) * fraction;
+}
+
 void MainMenu::create() {
   view().insert(fullScreenBackground(app_, "assets/00_1_home_bg.png"));
+  auto title = view().insert(label("ZOLBI DEDU", 56, 320, rowY(0.06), mod_colors::getRGB("zbc_darkbrown")));
+  title->bold = true;
+  buildButtons();
+  buildCheckInButton();
+  setGroupEnabled(false);
+  watchAppEvents();
+}
+
+void MainMenu::buildButtons() {
+  auto make = [this](const char* id, const char* sheet, double x, double y, double size,
+                     void (MainMenu::*action)()) {
+    return view().insert(std::make_shared<platform::Button>(
+        app_.engine.input(),
+        platform::ButtonSpec{.id = id, .sheet = sheetFor(sheet), .x = x, .y = y, .width = size,
+                             .height = size, .onRelease = [this, action] { (this->*action)(); }}));
+  };
+  play_ = view().insert(std::make_shared<platform::Button>(
+      app_.engine.input(),
+      platform::ButtonSpec{.id = "button_play", .sheet = sheetFor("assets/play_btn.png"),
+                           .x = 320, .y = rowY(0.26), .width = 280, .height = 280,
+                           .onRelease = [this] { onPlay(); }}));
+  video_ = make("button_show", "assets/tvshow_btn.png", 475, rowY(0.565), 220, &MainMenu::onVideo);
+  addLabel("ZOLBI TV", 475, rowY(0.565) + 132, "label_show");
+  news_ = make("button_news", "assets/news_btn.png", 115, rowY(0.85), 180, &MainMenu::onNews);
+  addLabel("好消息", 115, rowY(0.85) + 112, "label_news");
+  rewards_ = make("button_scores", "assets/rewards_btn.png", 525, rowY(0.85), 180, &MainMenu::onRewards);
+  addLabel("禮物盒", 525, rowY(0.85) + 112, "label_scores");
+
+  badge_ = view().insert(std::make_shared<platform::ImageObject>("assets/new_news_badge.png", 80, 80));
+  badge_->id = "news_badge";
+  badge_->x = 115 + 70;
+  badge_->y = rowY(0.85) - 70;
+  badge_->isVisible = false;
+}
+
+void MainMenu::buildCheckInButton() {
+  checkIn_ = view().insert(std::make_shared<platform::SpriteObject>(sheetFor("assets/checkin_btn.png")));
+  checkIn_->id = "button_checkIn";
+  checkIn_->x = 165;
+  checkIn_->y = rowY(0.565);
+  checkIn_->width = checkIn_->height = 220;
+  checkIn_->frame = 3;
+  checkIn_->touch = [this](const platform::TouchEvent& event) { return onCheckInTouch(event); };
+  addLabel("打卡點點名", 165, rowY(0.565) + 132, "label_checkIn");
+}
+
+void MainMenu::addLabel(const std::string& text, double x, double y, const char* id) {
+  auto group = view().insert(captionPill(text, x, y));
+  group->id = id;
+}
+
+void MainMenu::aboutToShow() {
+  setCheckInOn(false);
+  removeActivityButton();
+  sync_->runAll();
+  app_.engine.audio().setVolume(0.7);
+  shakeScope_.close();
+  if (app_.preference.getBool("testMode").value_or(false)) armShakeEntry();
 }
 
 void MainMenu::didShow() {
-  app_.engine.audio().setVolume(0.7);
+  app_.engine.after(groupEnableDelay, [this] { setGroupEnabled(true); }, scope());
+  if (syncTimer_) {
+    app_.engine.timers().resume(syncTimer_, app_.engine.now());
+  } else {
+    syncTimer_ = app_.engine.every(
+        syncInterval, platform::Timers::forever, [this](int) { sync_->runAll(); }, runScope_);
+  }
   app_.sounds.playAppBackground();
+}
+
+void MainMenu::willHide() {
+  shakeScope_.close();
+  app_.engine.timers().pause(syncTimer_, app_.engine.now());
+}
+
+void MainMenu::destroy() {
+  runScope_.close();
+  shakeScope_.close();
+}
+
+void MainMenu::watchAppEvents() {
+  app_.engine.onSystemEvent(
+      [this](platform::SystemEvent event) {
+        if (app_.currentScene() != "main_menu") return;
+        const platform::Millis now = app_.engine.now();
+        if (event == platform::SystemEvent::applicationSuspend) app_.engine.timers().pause(syncTimer_, now);
+        if (event == platform::SystemEvent::applicationResume) app_.engine.timers().resume(syncTimer_, now);
+        if (event == platform::SystemEvent::applicationExit) app_.engine.cancel(syncTimer_);
+      },
+      runScope_.token());
+}
+
+void MainMenu::setGroupEnabled(bool enabled) {
+  for (auto* button : {news_.get(), rewards_.get(), video_.get(), play_.get()}) {
+    button->setEnabled(enabled);
+  }
+}
+
+void MainMenu::showNewsBadge(bool shown) { badge_->isVisible = shown; }
+
+void MainMenu::setCheckInOn(bool on) {
+  checkInOn_ = on;
+  checkInPressed_ = false;
+  checkIn_->frame = on ? 1 : 3;
+}
+
+bool MainMenu::onCheckInTouch(const platform::TouchEvent& event) {
+  using platform::TouchPhase;
+  if (event.phase == TouchPhase::began) {
+    if (!checkInOn_) {
+      app_.engine.alerts().show(app_.preference.getString("next_time_title").value_or(""),
+                                app_.preference.getString("next_time_text").value_or(""),
+                                {"我知道了"});
+      return true;
+    }
+    checkInPressed_ = true;
+    checkIn_->frame = 2;
+    app_.engine.input().setFocus(checkIn_.get(), event.touchId);
+    return true;
+  }
+  if (event.phase == TouchPhase::ended && checkInPressed_) {
+    app_.engine.input().setFocus(nullptr, event.touchId);
+    checkInPressed_ = false;
+    checkIn_->frame = checkInOn_ ? 1 : 3;
+    if (checkInOn_ && checkIn_->contentBox().contains({event.x, event.y})) onCheckIn();
+  }
+  return true;
+}
+
+void MainMenu::leaveFor(const std::string& scene) {
+  setGroupEnabled(false);
+  app_.gotoScene(scene);
+}
+
+void MainMenu::onNews() {
+  app_.sounds.play("buttonClick");
+  if (!mod_netWorkStatus::networksConection(app_.engine)) {
+    offlineAlert(app_, "網路無連線，無法獲取好消息！");
+    return;
+  }
+  leaveFor("news_web");
+}
+
+void MainMenu::onCheckIn() {
+  app_.sounds.play("buttonClick");
+  if (!mod_netWorkStatus::networksConection(app_.engine)) {
+    offlineAlert(app_, "網路無連線，無法進入打卡點點名！");
+    return;
+  }
+  leaveFor("checkIn_scene");
+}
+
+void MainMenu::onRewards() {
+  app_.sounds.play("buttonClick");
+  app_.parameters().set("score_type", std::string("checkIn"));
+  leaveFor("score_menu");
+}
+
+void MainMenu::onVideo() {
+  app_.sounds.play("buttonClick");
+  if (!mod_netWorkStatus::networksConection(app_.engine)) {
+    offlineAlert(app_, "網路無連線，無法進入 ZOLBI TV！");
+    return;
+  }
+  app_.engine.activityIndicator(true);
+  leaveFor("first_show_menu");
+}
+
+void MainMenu::onActivity() {
+  const std::string name = app_.preference.getString("activity_name").value_or("");
+  app_.engine.analytics().logEvent("【主題活動】" + name + "【點擊】");
+  app_.sounds.play("buttonClick");
+  if (!mod_netWorkStatus::networksConection(app_.engine)) {
+    offlineAlert(app_, "網路無連線，無法進入" + name + "！");
+    return;
+  }
+  leaveFor("activity_web");
+}
+
+void MainMenu::showActivityButton(const std::string& pictureFile, const std::string& name) {
+  removeActivityButton();
+  auto sheet = std::make_shared<const platform::ImageSheet>(platform::ImageSheet::strip(
+      pictureFile, 200, 200, 2, platform::ImageFolder::temporary));
+  activity_ = view().insert(std::make_shared<platform::Button>(
+      app_.engine.input(),
+      platform::ButtonSpec{.id = "button_secret_game", .sheet = sheet, .x = 320,
+                           .y = rowY(0.85), .width = 180, .height = 180,
+                           .onRelease = [this] { onActivity(); }}));
+  activityLabel_ = view().insert(captionPill(name, 320, rowY(0.85) + 112));
+  activityLabel_->id = "label_secret_game";
+}
+
+void MainMenu::removeActivityButton() {
+  if (activity_) activity_->removeSelf();
+  if (activityLabel_) activityLabel_->removeSelf();
+  activity_.reset();
+  activityLabel_.reset();
+}
+
+void MainMenu::armShakeEntry() {
+  shakeCount_ = 0;
+  app_.engine.input().setAccelerometerInterval(10);
+  app_.engine.input().addAccelerometerListener(
+      [this](const platform::AccelerometerEvent& event) {
+        if (event.isShake) app_.engine.after(shakeDelay, [this] { onShake(); }, shakeScope_);
+      },
+      shakeScope_.token());
+}
+
+void MainMenu::onShake() {
+  if (++shakeCount_ < shakesToOperatorMenu) return;
+  shakeCount_ = 0;
+  app_.sounds.play("game4_wormAppear");
+  app_.gotoScene("setting.main_setting");
+}
+
+void MainMenu::onPlay() {
+  setGroupEnabled(false);
+  app_.sounds.play("buttonClick");
+  app_.sounds.stopAppBackground();
+  const bool testMode = app_.preference.getBool("testMode").value_or(false);
+  if (testMode && app_.preference.getBool("test_game").value_or(false)) {
+    app_.gotoScene("event_game_menu");
+  } else if (testMode && app_.preference.getBool("test_checkIn").value_or(false)) {
+    testCheckInCycle_ = testCheckInCycle_ ? (*testCheckInCycle_ + 1) % 3 : 0;
+    app_.parameters().set("checkIn_table_index", 1.0);
+    app_.gotoScene(testCheckInScenes[*testCheckInCycle_]);
+  } else {
+    playByCalendar();
+  }
+}
+
+void MainMenu::playByCalendar() {
+  const mod_schedule::Schedule schedule = app_.schedule();
+  const mod_schedule::CheckInDay day = schedule.checkInDay(schedule.taipeiNow());
+  switch (day.state) {
+    case mod_schedule::CheckInDay::State::over:
+      app_.gotoScene("event_game_menu");
+      break;
+    case mod_schedule::CheckInDay::State::notYet:
+      app_.engine.alerts().show("活動尚未開始",
+                                "打卡活動還有 " + std::to_string(day.daysToWait) + " 天開放",
+                                {"了解"}, [this](int) { setGroupEnabled(true); });
+      break;
+    case mod_schedule::CheckInDay::State::day:
+      app_.parameters().set("checkIn_table_index", static_cast<double>(day.day));
+      app_.gotoScene(std::string(mod_schedule::sceneName(day.task)));
+      break;
+  }
 }
 
 }  // namespace app

@@ -1,15 +1,77 @@
-// The home scene: start-up ends here and every feature starts here.
+// The home scene: start-up ends here, every feature starts here, and while it is shown it
+// keeps itself in step with the content server every 4 seconds.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "app/app_scene.h"
+#include "platform/core/button.h"
 
 namespace app {
 
+class MainMenuSync;
+
 class MainMenu : public AppScene {
  public:
-  using AppScene::AppScene;
+  explicit MainMenu(App& app);
+  ~MainMenu() override;
+
   void create() override;
   void didShow() override;
+  void willHide() override;
+  void destroy() override;
+
+  // What the syncs change on screen.
+  void showNewsBadge(bool shown);
+  void setCheckInOn(bool on);
+  bool checkInOn() const { return checkInOn_; }
+  void showActivityButton(const std::string& pictureFile, const std::string& name);
+
+ protected:
+  void aboutToShow() override;
+
+ private:
+  void buildButtons();
+  void buildCheckInButton();
+  void addLabel(const std::string& text, double x, double y, const char* id);
+  void setGroupEnabled(bool enabled);
+  void leaveFor(const std::string& scene);
+  void removeActivityButton();
+  void armShakeEntry();
+  void onShake();
+  bool onCheckInTouch(const platform::TouchEvent& event);
+  void watchAppEvents();
+
+  void onNews();
+  void onCheckIn();
+  void onRewards();
+  void onVideo();
+  void onActivity();
+  void onPlay();
+  void playByCalendar();
+
+  double rowY(double fraction) const;
+
+  std::shared_ptr<platform::Button> news_;
+  std::shared_ptr<platform::Button> rewards_;
+  std::shared_ptr<platform::Button> video_;
+  std::shared_ptr<platform::Button> play_;
+  std::shared_ptr<platform::SpriteObject> checkIn_;
+  std::shared_ptr<platform::ImageObject> badge_;
+  std::shared_ptr<platform::Button> activity_;
+  std::shared_ptr<platform::Group> activityLabel_;
+  bool checkInOn_ = false;
+  bool checkInPressed_ = false;
+
+  std::unique_ptr<MainMenuSync> sync_;
+  // Lives for the whole run: the sync timer is paused and resumed, never rebuilt.
+  platform::Scope runScope_;
+  platform::TimerHandle syncTimer_;
+  // Lives for one showing: the shake entry's listener and timers.
+  platform::Scope shakeScope_;
+  int shakeCount_ = 0;
+  std::optional<int> testCheckInCycle_;
 };
 
 }  // namespace app

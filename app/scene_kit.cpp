@@ -1,6 +1,10 @@
 #include "app/scene_kit.h"
 
 #include <cstdlib>
+#include <map>
+
+#include "app/asset_catalog.h"
+#include "app/module/mod_colors.h"
 
 namespace app {
 
@@ -22,6 +26,35 @@ std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std:
   background->x = content.width / 2;
   background->y = content.height / 2;
   return background;
+}
+
+std::shared_ptr<const platform::ImageSheet> sheetFor(const std::string& path) {
+  // Sheets are shared by every object that shows them, for the whole run.
+  static std::map<std::string, std::shared_ptr<const platform::ImageSheet>> sheets;
+  auto& sheet = sheets[path];
+  if (!sheet) {
+    platform::ImageSheet cut{path, platform::ImageFolder::resources, {}};
+    for (const assets::Frame& f : assets::frames(path)) {
+      cut.frames.push_back({static_cast<double>(f.x), static_cast<double>(f.y),
+                            static_cast<double>(f.width), static_cast<double>(f.height)});
+    }
+    sheet = std::make_shared<const platform::ImageSheet>(std::move(cut));
+  }
+  return sheet;
+}
+
+std::shared_ptr<platform::Group> captionPill(const std::string& text, double x, double y) {
+  auto group = std::make_shared<platform::Group>();
+  group->x = x;
+  group->y = y;
+  auto caption = label(text, 26, 0, 0, {1, 1, 1, 1});
+  const double width = caption->size().width + 32;
+  auto pill = group->insert(std::make_shared<platform::RectShape>(width, 40));
+  pill->fill = mod_colors::getRGB("zbc_darkbrown");
+  pill->fill.a = 0.6;
+  pill->cornerRadius = 20;
+  group->insert(caption);
+  return group;
 }
 
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,

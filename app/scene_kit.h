@@ -12,6 +12,12 @@ namespace app {
 // A background picture of `background_width` × `background_height`, centred on the content.
 std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path);
 
+// An image sheet of the app's resources, cut into the frames the asset catalog gives.
+std::shared_ptr<const platform::ImageSheet> sheetFor(const std::string& path);
+
+// A caption in white on a rounded dark pill, centred at (x, y), readable on any background.
+std::shared_ptr<platform::Group> captionPill(const std::string& text, double x, double y);
+
 // A label in the system font, centred at (x, y).
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,
                                             double y, platform::Color color);

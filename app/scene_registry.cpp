@@ -1,10 +1,12 @@
 #include "app/scene_registry.h"
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/app.h"
 #include "app/main_menu.h"
+#include "app/rules_scene.h"
+#include "app/stand_in_scene.h"
 
 namespace app {
 
@@ -15,8 +17,33 @@ void add(App& app, const char* name) {
   app.engine.scenes().add(name, [&app] { return std::make_unique<SceneType>(app); });
 }
 
+// Screens still to be built, with their titles; a real scene registered above replaces one.
+const std::pair<const char*, const char*> standIns[] = {
+    {"news_web", "好消息"},
+    {"activity_web", "主題活動"},
+    {"checkIn_scene", "打卡點點名"},
+    {"event_checkin_tap", "打卡點點名"},
+    {"event_checkin_rotate", "打卡點點名"},
+    {"event_checkin_shake", "打卡點點名"},
+    {"event_game_menu", "玩遊戲"},
+    {"score_menu", "禮物盒"},
+    {"first_show_menu", "ZOLBI TV"},
+    {"setting.main_setting", "設定"},
+    {"setting.test_setting", "測試設定"},
+};
+
 }  // namespace
 
-void registerScenes(App& app) { add<MainMenu>(app, "main_menu"); }
+void registerScenes(App& app) {
+  add<MainMenu>(app, "main_menu");
+  add<RulesScene>(app, "rules_scene");
+  for (const auto& [name, title] : standIns) {
+    if (app.engine.scenes().has(name)) continue;
+    const std::string sceneTitle = title;
+    app.engine.scenes().add(name, [&app, sceneTitle] {
+      return std::make_unique<StandInScene>(app, sceneTitle);
+    });
+  }
+}
 
 }  // namespace app

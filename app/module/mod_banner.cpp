@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/app_scene.h"
 #include "app/module/mod_colors.h"
+#include "app/scene_kit.h"
 #include "platform/core/button.h"
 
 namespace app::mod_banner {
@@ -35,11 +36,9 @@ std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title
   label->color = mod_colors::getRGB("zbc_darkbrown");
 
   if (hasBackButton(app.engine)) {
-    static const auto sheet = std::make_shared<const platform::ImageSheet>(
-        platform::ImageSheet::strip("assets/back_btn.png", 108, 88, 2));
     banner->insert(std::make_shared<platform::Button>(
         app.engine.input(), platform::ButtonSpec{.id = "back_button",
-                                                 .sheet = sheet,
+                                                 .sheet = sheetFor("assets/back_btn.png"),
                                                  .x = 44,
                                                  .y = 44,
                                                  .onRelease = [&app] { onBackButton(app); }}));

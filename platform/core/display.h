@@ -98,6 +98,9 @@ class Group : public DisplayObject {
   // The box of the children in the group's own coordinates.
   Rect childrenBox() const;
 
+  // When set, children show and take touches only inside this rectangle of the group's space.
+  std::optional<Rect> clip;
+
  private:
   void adopt(DisplayPtr child);
   std::vector<DisplayPtr> children_;

@@ -75,6 +75,10 @@ class Engine {
     return *network_;
   }
 
+  // The native activity indicator (a spinner over everything but the alerts).
+  void activityIndicator(bool on) { activityIndicator_ = on; }
+  bool activityIndicatorOn() const { return activityIndicator_; }
+
   // Keeps the app's own state alive as long as the engine; it goes right after the scenes.
   void keepAppState(std::shared_ptr<void> state) { appState_ = std::move(state); }
 
@@ -139,6 +143,7 @@ class Engine {
   std::vector<std::pair<std::function<void(SystemEvent)>, Scope::Token>> systemListeners_;
   std::mt19937 random_;
   std::size_t alertsSeen_ = 0;
+  bool activityIndicator_ = false;
   std::weak_ptr<NativeControl> touchedControl_;
   // Last, so that it goes first: its worker stops before the queue and files it uses.
   std::unique_ptr<Network> network_;

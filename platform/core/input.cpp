@@ -6,13 +6,22 @@ namespace platform {
 
 namespace {
 
+bool insideClip(const Group& group, Point point) {
+  const Rect& c = *group.clip;
+  const Point origin = group.toLocal(point);
+  // toLocal measures from the group's box corner; the clip is in the group's own space.
+  const Rect box = group.childrenBox();
+  return c.contains({origin.x + box.x, origin.y + box.y});
+}
+
 void collectHits(const Group& group, Point point, std::vector<DisplayPtr>& hits) {
   const auto& children = group.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const DisplayPtr& child = *it;
     if (!child->isVisible && !child->isHitTestable) continue;
     if (child->kind() == DisplayKind::group) {
-      collectHits(static_cast<const Group&>(*child), point, hits);
+      const auto& inner = static_cast<const Group&>(*child);
+      if (!inner.clip || insideClip(inner, point)) collectHits(inner, point, hits);
     }
     if (child->touch && child->contentBox().contains(point)) hits.push_back(child);
   }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/net/curl_network.h"
 #include "platform/render/renderer.h"
 
 namespace platform::headless {
@@ -30,6 +31,7 @@ Driver::Driver(const LaunchOptions& options, const AppStart& start)
     : host_(options.startUtc.value_or(realUtcNow())) {
   host_.setOnline(!options.offline);
   engine_ = std::make_unique<Engine>(host_, engineConfig(options));
+  engine_->setNetwork(net::makeCurlNetwork(*engine_));
   render::installTextMeasurer();
   start(*engine_);
   frame();

@@ -1,0 +1,74 @@
+#include "app/main_menu_sync.h"
+
+#include "app/app.h"
+#include "app/main_menu.h"
+
+namespace app {
+
+MainMenuSync::MainMenuSync(App& app, MainMenu& menu)
+    : app_(app), menu_(menu), link_(app.engine, app.preference) {}
+
+bool MainMenuSync::onHome() const { return app_.currentScene() == "main_menu"; }
+
+void MainMenuSync::runAll() {
+  link_.dataVersions(scope_.token(), [this](const auto& versions) {
+    if (versions) onDataVersions(*versions);
+  });
+  link_.quizContent(scope_.token(), [this](const auto& content) {
+    if (content) onQuizContent(*content);
+  });
+  link_.themeActivity(scope_.token(), [this](const auto& content) {
+    if (content && content->activity) onThemeActivity(*content->activity);
+  });
+}
+
+void MainMenuSync::onDataVersions(const server_link::DataVersions& versions) {
+  std::map<std::string, StoredValue> changes{{"testMode", versions.testMode}};
+  if (versions.activityVersion) changes["activity_version"] = *versions.activityVersion;
+  if (versions.newsVersion) changes["server_news_version"] = *versions.newsVersion;
+  app_.preference.save(changes);
+  const auto local = app_.preference.getValue("local_news_version");
+  menu_.showNewsBadge(versions.newsVersion && (!local || !(*local == *versions.newsVersion)));
+}
+
+void MainMenuSync::onQuizContent(const server_link::QuizContent& content) {
+  if (content.notice) {
+    app_.preference.save({{"next_time_title", content.notice->title},
+                          {"next_time_text", content.notice->message}});
+  }
+  if (!content.event) {
+    menu_.setCheckInOn(false);
+    return;
+  }
+  const server_link::QuizEvent& event = *content.event;
+  app_.preference.save({{"checkIn_name", event.name},
+                        {"checkIn_descrip", event.description},
+                        {"checkIn_answer", event.answer},
+                        {"checkIn_image1", event.images[0]},
+                        {"checkIn_image2", event.images[1]},
+                        {"checkIn_image3", event.images[2]},
+                        {"checkIn_image4", event.images[3]}});
+  const auto now = app_.schedule().taipeiNow();
+  if (event.start > now || event.end <= now) {
+    menu_.setCheckInOn(false);
+    return;
+  }
+  const StoredValue opening(static_cast<double>(event.start));
+  const auto storedId = app_.preference.getValue("checkIn_id");
+  if (!storedId || !(*storedId == opening)) {
+    app_.preference.save({{"checkIn_id", opening}, {"checkIn_activity_enable", true}});
+  }
+  menu_.setCheckInOn(app_.preference.getBool("checkIn_activity_enable").value_or(false));
+}
+
+void MainMenuSync::onThemeActivity(const server_link::ThemeActivity& activity) {
+  app_.preference.save({{"activity_name", activity.name}, {"activity_url", activity.url}});
+  const StoredValue version = app_.preference.getValue("activity_version").value_or(StoredValue(0.0));
+  link_.downloadActivityPicture(
+      version, activity.image, scope_.token(),
+      [this, name = activity.name](const platform::DownloadResult& result) {
+        if (result.ok && onHome()) menu_.showActivityButton(result.fileName, name);
+      });
+}
+
+}  // namespace app

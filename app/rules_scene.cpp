@@ -1,0 +1,107 @@
+#include "app/rules_scene.h"
+
+#include "app/module/mod_colors.h"
+#include "app/scene_kit.h"
+#include "platform/core/button.h"
+
+namespace app {
+
+namespace {
+
+constexpr double barHeight = 88;
+constexpr double textTop = 77;
+constexpr double spaceAfterText = 88;
+constexpr double textWidth = 550;
+constexpr double cornerSize = 150;
+
+}  // namespace
+
+void RulesScene::create() {
+  const platform::Size content = app_.engine.content();
+  auto background = view().insert(std::make_shared<platform::RectShape>(content.width, content.height));
+  background->x = content.width / 2;
+  background->y = content.height / 2;
+  background->fill = {1, 1, 1, 1};
+
+  scroll_ = view().insert(std::make_shared<platform::ScrollView>(
+      app_.engine.input(), 0, barHeight, content.width, content.height - barHeight));
+  scroll_->id = "rules_scroll";
+  text_ = scroll_->content().insert(std::make_shared<platform::TextObject>("", 32));
+  text_->id = "rules_text";
+  text_->wrapWidth = textWidth;
+  text_->color = mod_colors::getRGB("zbc_darkbrown");
+  // A block 550 wide, centred: its left edge sits at the centre minus half the width.
+  text_->anchorX = 0;
+  text_->anchorY = 0;
+  text_->x = (content.width - textWidth) / 2;
+  text_->y = textTop;
+
+  view().insert(buildTitleBar());
+  auto separator = view().insert(std::make_shared<platform::RectShape>(content.width, 2));
+  separator->x = content.width / 2;
+  separator->y = barHeight + 1;
+  separator->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
+
+  addCornerArea("settingLeftBtn", cornerSize / 2, leftCorner);
+  addCornerArea("settingRightBtn", content.width - cornerSize / 2, rightCorner);
+}
+
+std::shared_ptr<platform::Group> RulesScene::buildTitleBar() {
+  auto bar = std::make_shared<platform::Group>();
+  bar->id = "bannerGroup";
+  auto strip = bar->insert(std::make_shared<platform::RectShape>(640, barHeight));
+  strip->x = 320;
+  strip->y = barHeight / 2;
+  strip->fill = {1, 1, 1, 0};
+  strip->touch = [this](const platform::TouchEvent& event) { return onAreaTouch(titleBar, event); };
+  title_ = bar->insert(label("", 40, 320, barHeight / 2, mod_colors::getRGB("zbc_darkbrown")));
+  title_->id = "rules_title";
+  const platform::EngineConfig& config = app_.engine.config();
+  if (config.platform == platform::PlatformName::ios || config.simulator) {
+    bar->insert(std::make_shared<platform::Button>(
+        app_.engine.input(),
+        platform::ButtonSpec{.id = "back_button", .sheet = sheetFor("assets/cancel_btn.png"),
+                             .x = 54, .y = barHeight / 2, .onRelease = [this] {
+                               app_.sounds.play("buttonClick");
+                               goBack();
+                             }}));
+  }
+  return bar;
+}
+
+void RulesScene::addCornerArea(const char* id, double x, Area area) {
+  auto corner = view().insert(std::make_shared<platform::RectShape>(cornerSize, cornerSize));
+  corner->id = id;
+  corner->x = x;
+  corner->y = app_.engine.content().height - cornerSize / 2;
+  corner->fill = {0.9, 0.9, 0.9, 0.05};
+  corner->touch = [this, area](const platform::TouchEvent& event) { return onAreaTouch(area, event); };
+}
+
+bool RulesScene::onAreaTouch(Area area, const platform::TouchEvent& event) {
+  if (event.phase == platform::TouchPhase::began) touched_[area] = true;
+  if (event.phase == platform::TouchPhase::ended) touched_[area] = false;
+  const bool allThree = touched_[leftCorner] && touched_[rightCorner] && touched_[titleBar];
+  if (allThree && app_.global_back_sence == "score_menu") {
+    touched_ = {};
+    app_.sounds.play("game4_wormAppear");
+    app_.gotoScene("setting.test_setting");
+  }
+  return true;
+}
+
+void RulesScene::aboutToShow() {
+  title_->text = app_.parameters().getString("rules_title");
+  text_->text = app_.parameters().getString("rules_text");
+  scroll_->setScrollHeight(text_->size().height + textTop + spaceAfterText);
+  scroll_->scrollToTop();
+}
+
+void RulesScene::didShow() {
+  app_.engine.input().setMultitouch(true);
+  touched_ = {};
+}
+
+void RulesScene::didHide() { app_.engine.input().setMultitouch(false); }
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "app/stand_in_scene.h"
+
+#include "app/module/mod_banner.h"
+#include "app/module/mod_colors.h"
+#include "app/scene_kit.h"
+
+namespace app {
+
+void StandInScene::create() {
+  const platform::Size content = app_.engine.content();
+  auto background = view().insert(std::make_shared<platform::RectShape>(content.width, content.height));
+  background->x = content.width / 2;
+  background->y = content.height / 2;
+  background->fill = {1, 1, 1, 1};
+  view().insert(mod_banner::createbanner(app_, title_));
+  auto note = view().insert(label("這個畫面即將推出，敬請期待！", 34, 320, content.height / 2,
+                                  mod_colors::getRGB("zbc_darkbrown")));
+  note->id = "stand_in_note";
+}
+
+}  // namespace app
