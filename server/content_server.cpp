@@ -1,6 +1,7 @@
 // Start, stop and the stored records of the content server.
 #include "server/content_server.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -22,6 +23,7 @@ constexpr std::size_t kMaxRequestBytes = 6 * 1024 * 1024;
 struct ContentServer::Listener {
   httplib::Server http;
   std::thread thread;
+  std::atomic<bool> ended{false};
   int port = 0;
 };
 
@@ -71,7 +73,14 @@ StartOutcome ContentServer::start(const std::string& bind, int port) {
   if (listener->port <= 0) {
     return {0, "cannot listen on " + bind + ":" + std::to_string(port)};
   }
-  listener->thread = std::thread([&http] { http.listen_after_bind(); });
+  listener->thread = std::thread([&http, &ended = listener->ended] {
+    http.listen_after_bind();
+    ended = true;
+  });
+  // Stopping works only once the accepting loop runs, so start returns after it does.
+  while (!http.is_running() && !listener->ended) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   listener_ = std::move(listener);
   return {listener_->port, ""};
 }

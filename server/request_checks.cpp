@@ -44,19 +44,19 @@ void answerStall(Services& services, httplib::Response& res) {
 
 void answerOversized(Services& services, const Fault& fault, httplib::Response& res) {
   // {"padding":"xxx...x"} of exactly the asked size, written piece by piece.
-  constexpr std::string_view kHead = R"({"padding":")", kTail = R"("})";
+  static const std::string kHead = R"({"padding":")", kTail = R"("})";
+  static const std::string kFiller(64 * 1024, 'x');
   std::size_t total = std::max(fault.bytes, kHead.size() + kTail.size());
+  std::size_t tailStart = total - kTail.size();
   res.set_content_provider(
       total, "application/json",
-      [&services, total, kHead, kTail](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+      [&services, total, tailStart](std::size_t offset, std::size_t, httplib::DataSink& sink) {
         if (services.waiter.stopping()) return false;
-        std::string piece;
-        for (std::size_t at = offset; at < total && piece.size() < 65536; ++at) {
-          piece += at < kHead.size()            ? kHead[at]
-                   : at >= total - kTail.size() ? kTail[at - (total - kTail.size())]
-                                                : 'x';
+        if (offset < kHead.size()) return sink.write(kHead.data() + offset, kHead.size() - offset);
+        if (offset >= tailStart) {
+          return sink.write(kTail.data() + (offset - tailStart), total - offset);
         }
-        return sink.write(piece.data(), piece.size());
+        return sink.write(kFiller.data(), std::min(kFiller.size(), tailStart - offset));
       });
 }
 

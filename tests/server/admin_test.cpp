@@ -1,0 +1,164 @@
+// The operator's controls: reachable from this machine only, and each doing what it says.
+#include <nlohmann/json.hpp>
+
+#include "server/internal/http_helpers.h"
+#include "server/time_text.h"
+#include "server_fixture.h"
+
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+class AdminTest : public ServerTest {
+ protected:
+  json action(const std::string& name, const json& arguments = json::object()) {
+    auto answer = post("/admin/api/" + name, arguments.dump(), "application/json");
+    EXPECT_TRUE(answer) << name;
+    if (!answer) return json();
+    EXPECT_EQ(answer->status, 200) << name << ": " << answer->body;
+    return json::parse(answer->body, nullptr, false);
+  }
+  json served(const char* path) { return json::parse(get(path)->body, nullptr, false); }
+};
+
+TEST(AdminPeers, OnlyThisMachineCounts) {
+  struct Row {
+    const char* address;
+    bool loopback;
+  } rows[] = {
+      {"127.0.0.1", true},   {"127.8.9.10", true},
+      {"::1", true},         {"::ffff:127.0.0.1", true},
+      {"10.0.0.1", false},   {"::ffff:192.168.1.2", false},
+      {"", false},           {"127.evil.example", false},
+      {"1127.0.0.1", false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(isLoopbackAddress(row.address), row.loopback) << row.address;
+  EXPECT_TRUE(isLoopbackHost("localhost:8080"));
+  EXPECT_TRUE(isLoopbackHost("[::1]:8080"));
+  EXPECT_FALSE(isLoopbackHost("evil.example:8080"));
+  EXPECT_FALSE(isLoopbackHost("127.0.0.1.evil.example"));
+}
+
+TEST_F(AdminTest, RefusesRequestsNamingAnotherHostOrComingFromAnotherSite) {
+  auto http = client();
+  struct Row {
+    const char* situation;
+    httplib::Headers headers;
+    int status;
+  } rows[] = {
+      {"plain", {}, 200},
+      {"same origin", {{"Origin", base()}}, 200},
+      {"other host name", {{"Host", "evil.example"}}, 403},
+      {"other site's page", {{"Origin", "http://evil.example"}}, 403},
+      {"opaque origin", {{"Origin", "null"}}, 403},
+  };
+  for (const auto& row : rows) {
+    auto page = http->Get("/admin", row.headers);
+    auto change = http->Post("/admin/api/reset", row.headers, "", "application/json");
+    ASSERT_TRUE(page && change) << row.situation;
+    EXPECT_EQ(page->status, row.status) << row.situation;
+    EXPECT_EQ(change->status, row.status) << row.situation;
+  }
+}
+
+TEST_F(AdminTest, TestModeSwitchesTheServedMode) {
+  action("test-mode", {{"on", false}});
+  EXPECT_EQ(served("/app/dataversion/list")["mode"], "F");
+  action("test-mode", {{"on", "true"}});
+  EXPECT_EQ(served("/app/dataversion/list")["mode"], "T");
+}
+
+TEST_F(AdminTest, ANewQuizEventOpensNowWithANewIdentity) {
+  auto result = action("quiz", {{"name", "夏天猜一猜"}, {"answer", "2"}});
+  EXPECT_EQ(result["checkIn_id"], kFixtureNow);
+  auto event = served("/app/checkIn/content");
+  EXPECT_EQ(event["name"], "夏天猜一猜");
+  EXPECT_EQ(event["answer"], "2");
+  EXPECT_EQ(event["start_time"], taipeiTimeText(kFixtureNow));
+  EXPECT_EQ(event["end_time"], taipeiTimeText(kFixtureNow + 7 * 86400));
+  EXPECT_EQ(event["description"], "哪一個是春天的花？");
+  EXPECT_EQ(event["image_1"], base() + "/pictures/q1.png");
+
+  action("quiz", {{"start_time", "2024-03-02T10:00:00"}, {"end_time", "now+1h"}});
+  event = served("/app/checkIn/content");
+  EXPECT_EQ(event["start_time"], "2024-03-02T10:00:00");
+  EXPECT_EQ(event["end_time"], taipeiTimeText(kFixtureNow + 3600));
+}
+
+TEST_F(AdminTest, BadArgumentsAreRefusedAndChangeNothing) {
+  for (auto [name, arguments] :
+       {std::pair{"quiz", json{{"start_time", "tomorrow"}}},
+        std::pair{"test-mode", json{{"on", "maybe"}}},
+        std::pair{"fault", json{{"path", "/app/checkIn/content"}, {"kind", "explode"}}},
+        std::pair{"fault", json{{"path", "/admin"}, {"kind", "stall"}}},
+        std::pair{"share-login", json{{"outcome", "later"}}}}) {
+    auto answer = post(std::string("/admin/api/") + name, arguments.dump(), "application/json");
+    ASSERT_TRUE(answer) << name;
+    EXPECT_EQ(answer->status, 400) << name;
+  }
+  EXPECT_EQ(post("/admin/api/launch", "{}", "application/json")->status, 404);
+  EXPECT_EQ(served("/app/checkIn/content")["start_time"], "2024-02-29T00:00:00");
+  EXPECT_TRUE(server_->faults().empty());
+}
+
+TEST_F(AdminTest, NewsVersionAndActivityChangesMoveTheVersionsOn) {
+  EXPECT_EQ(action("news-version")["news_version"], 6);
+  EXPECT_EQ(action("news-version")["news_version"], 7);
+  action("activity", {{"name", "星星晚會"}, {"url", "/pages/stars.html"}});
+  auto versions = served("/app/dataversion/list");
+  EXPECT_EQ(versions["news_version"], 7);
+  EXPECT_EQ(versions["activity_version"], 4);
+  auto activity = served("/app/activity/list");
+  EXPECT_EQ(activity["name"], "星星晚會");
+  EXPECT_EQ(activity["url"], base() + "/pages/stars.html");
+  EXPECT_EQ(activity["image"], base() + "/pictures/activity.png");
+  action("activity-remove");
+  EXPECT_EQ(get("/app/activity/list")->body, "{}");
+}
+
+TEST_F(AdminTest, ResetRestoresTheFolderContent) {
+  auto before = get("/app/dataversion/list")->body;
+  action("news-version");
+  action("test-mode", {{"on", false}});
+  action("activity-remove");
+  action("fault", {{"path", "/app/activity/list"}, {"kind", "html"}});
+  action("reset");
+  EXPECT_EQ(get("/app/dataversion/list")->body, before);
+  EXPECT_EQ(served("/app/activity/list")["name"], "彩虹派對");
+}
+
+TEST_F(AdminTest, ListsShowWhatWasStored) {
+  postForm("/app/gift/save", {{"times", "3"}, {"name", "王"}, {"phone", "1"}, {"address", "a"}});
+  postForm("/app/device/save", {{"type", "ios"}, {"token", "abc"}});
+  auto entries = json::parse(get("/admin/api/entries")->body);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["name"], "王");
+  EXPECT_EQ(entries[0]["times"], 3);
+  EXPECT_EQ(entries[0]["received_at"], taipeiTimeText(kFixtureNow));
+  auto registrations = json::parse(get("/admin/api/registrations")->body);
+  ASSERT_EQ(registrations.size(), 1u);
+  EXPECT_EQ(registrations[0]["token"], "abc");
+}
+
+TEST_F(AdminTest, ThePageFormsActAndThePageShowsOutsideTextAsText) {
+  auto http = client();
+  auto answer =
+      http->Post("/admin/form/test-mode", "on=false", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 303);
+  EXPECT_EQ(answer->get_header_value("Location"), "/admin");
+  EXPECT_EQ(served("/app/dataversion/list")["mode"], "F");
+
+  postForm(
+      "/app/gift/save",
+      {{"times", "3"}, {"name", "<script>alert(1)</script>"}, {"phone", "1"}, {"address", "a"}});
+  auto page = get("/admin");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->body.find("<script>alert"), std::string::npos);
+  EXPECT_NE(page->body.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace server
