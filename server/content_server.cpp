@@ -30,7 +30,7 @@ struct ContentServer::Listener {
 std::filesystem::path sampleContentFolder() {
   return ZOLBI_SERVER_CONTENT;
 }
-std::filesystem::path samplePictureFolder() {
+std::filesystem::path generatedContentFolder() {
   return ZOLBI_SERVER_GENERATED;
 }
 

@@ -30,9 +30,10 @@ struct ServerConfig {
   std::function<WallSeconds()> clock;
 };
 
-// The sample content shipped with the server, and the build's pictures for it.
+// The sample content shipped with the server, and the folder the build draws its pictures
+// into (served as /pictures/...).
 std::filesystem::path sampleContentFolder();
-std::filesystem::path samplePictureFolder();
+std::filesystem::path generatedContentFolder();
 
 struct StartOutcome {
   int port = 0;

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.data.empty()) options.data = defaultDataFile();
-  server::ServerConfig config{options.content, options.data, {server::samplePictureFolder()}, {}};
+  server::ServerConfig config{
+      options.content, options.data, {server::generatedContentFolder()}, {}};
   if (options.now) {
     server::WallSeconds offset = *options.now - systemSeconds();
     config.clock = [offset] { return systemSeconds() + offset; };
