@@ -1,0 +1,46 @@
+#include "tests/net/loopback_server.h"
+
+namespace nettest {
+
+// Headers and body go out in separate writes: without this, a kept-alive connection waits
+// for the client's delayed acknowledgement between them.
+LoopbackServer::LoopbackServer() { http_.set_tcp_nodelay(true); }
+
+LoopbackServer::~LoopbackServer() {
+  http_.stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void LoopbackServer::answer(const std::string& path, std::string body, int status,
+                            const std::string& type) {
+  auto handler = [this, body, status, type](const httplib::Request& req, httplib::Response& res) {
+    record(req);
+    res.status = status;
+    res.set_content(body, type);
+  };
+  http_.Get(path, handler);
+  http_.Post(path, handler);
+}
+
+void LoopbackServer::redirect(const std::string& path, const std::string& location) {
+  http_.Get(path, [location](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(location);
+  });
+}
+
+void LoopbackServer::start() {
+  port_ = http_.bind_to_any_port("127.0.0.1");
+  thread_ = std::thread([this] { http_.listen_after_bind(); });
+}
+
+void LoopbackServer::record(const httplib::Request& request) {
+  std::lock_guard lock(mutex_);
+  last_ = SeenRequest{request.method, request.target, request.headers, request.body};
+}
+
+SeenRequest LoopbackServer::lastRequest() {
+  std::lock_guard lock(mutex_);
+  return last_;
+}
+
+}  // namespace nettest

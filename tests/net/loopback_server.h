@@ -1,0 +1,48 @@
+// A small HTTP server of the test's own on a loopback port, for answers the content server
+// stand-in never gives (redirects elsewhere, exact texts, broken pictures). It keeps what
+// the last request carried.
+#pragma once
+
+#include <httplib.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace nettest {
+
+struct SeenRequest {
+  std::string method;
+  std::string target;  // path and query as sent
+  httplib::Headers headers;
+  std::string body;
+};
+
+class LoopbackServer {
+ public:
+  LoopbackServer();
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  // Answers GET and POST of `path` with `body` (and `status`).
+  void answer(const std::string& path, std::string body, int status = 200,
+              const std::string& type = "application/json");
+  void redirect(const std::string& path, const std::string& location);
+  // Listens from now on (the socket accepts at once); add the answers first.
+  void start();
+
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  SeenRequest lastRequest();
+
+ private:
+  void record(const httplib::Request& request);
+
+  httplib::Server http_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  SeenRequest last_;
+};
+
+}  // namespace nettest

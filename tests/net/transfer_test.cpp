@@ -1,0 +1,216 @@
+// Requests through the curl network over real loopback HTTP: what reaches the server, what
+// comes back, and every fault a server or the way to it can cause.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/json.h"
+#include "tests/net/loopback_server.h"
+#include "tests/net/net_engine.h"
+#include "tests/net/stand_in.h"
+
+namespace nettest {
+namespace {
+
+using platform::HttpMethod;
+using platform::HttpRequest;
+
+TEST(Transfer, AnAnswerFromLoopbackArrivesOnTheFirstFrameAfterTheRequest) {
+  LoopbackServer server;
+  server.answer("/hello", "hi");
+  server.start();
+  NetEngine net;
+  for (int round = 0; round < 10; ++round) {
+    std::string body;
+    net.network().request(
+        HttpRequest{.url = server.base() + "/hello"},
+        [&](const platform::HttpResponse& r) { body = r.body; }, platform::appToken());
+    EXPECT_EQ(net.network().inFlight(), 1u);
+    net.frame();
+    EXPECT_EQ(body, "hi") << "round " << round;
+    EXPECT_EQ(net.network().inFlight(), 0u);
+  }
+}
+
+TEST(Transfer, TheStatusCodeIsNotLookedAt) {
+  LoopbackServer server;
+  server.answer("/broken", "<h1>Server Error</h1>", 500, "text/html");
+  server.start();
+  NetEngine net;
+  auto response = net.fetch(HttpRequest{.url = server.base() + "/broken"});
+  ASSERT_TRUE(response);
+  EXPECT_FALSE(response->transportFailed);
+  EXPECT_EQ(response->body, "<h1>Server Error</h1>");
+}
+
+TEST(Transfer, PostCarriesItsHeadersAndBodyAndNothingElse) {
+  LoopbackServer server;
+  server.answer("/save", "ok");
+  server.start();
+  NetEngine net;
+  auto response = net.fetch(
+      HttpRequest{.method = HttpMethod::post,
+                  .url = server.base() + "/save",
+                  .headers = {{"Content-Type", "text/plain"}, {"Accept-Language", "en-US"}},
+                  .body = "a=1&b=%26"});
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->body, "ok");
+  const SeenRequest seen = server.lastRequest();
+  EXPECT_EQ(seen.method, "POST");
+  EXPECT_EQ(seen.body, "a=1&b=%26");
+  auto header = [&](const char* name) {
+    auto found = seen.headers.find(name);
+    return found == seen.headers.end() ? std::string("(none)") : found->second;
+  };
+  EXPECT_EQ(header("Content-Type"), "text/plain");
+  EXPECT_EQ(header("Accept-Language"), "en-US");
+  EXPECT_EQ(header("Expect"), "(none)");
+  EXPECT_EQ(header("Cookie"), "(none)");
+}
+
+TEST(Transfer, RefusedRequestsFailWithoutReachingTheServer) {
+  LoopbackServer server;
+  server.answer("/x", "reached");
+  server.start();
+  struct Case {
+    const char* name;
+    HttpRequest request;
+  };
+  const Case cases[] = {
+      {"header line break",
+       HttpRequest{.url = server.base() + "/x", .headers = {{"X-Name", "a\r\nCookie: stolen=1"}}}},
+      {"header name with colon",
+       HttpRequest{.url = server.base() + "/x", .headers = {{"X:Y", "1"}}}},
+      {"file address", HttpRequest{.url = "file:///etc/passwd"}},
+      {"ftp address", HttpRequest{.url = "ftp://127.0.0.1/x"}},
+      {"no address", HttpRequest{.url = ""}},
+      {"closed port", HttpRequest{.url = "http://127.0.0.1:1/x"}},
+  };
+  NetEngine net;
+  for (const auto& c : cases) {
+    auto response = net.fetch(c.request);
+    ASSERT_TRUE(response) << c.name;
+    EXPECT_TRUE(response->transportFailed) << c.name;
+    EXPECT_FALSE(response->error.empty()) << c.name;
+  }
+  EXPECT_EQ(server.lastRequest().method, "");
+}
+
+TEST(Transfer, RedirectsAreFollowedOnlyOverHttpAndAtMostFiveTimes) {
+  LoopbackServer server;
+  server.answer("/end", "arrived");
+  for (int hop = 1; hop <= 6; ++hop) {
+    server.redirect("/hop" + std::to_string(hop),
+                    hop == 6 ? "/end" : "/hop" + std::to_string(hop + 1));
+  }
+  server.redirect("/to-file", "file:///etc/passwd");
+  server.redirect("/to-ftp", "ftp://127.0.0.1/end");
+  server.redirect("/loop", "/loop");
+  server.start();
+  struct Case {
+    const char* path;
+    bool failed;
+  };
+  const Case cases[] = {
+      {"/hop2", false},  // five redirects
+      {"/hop1", true},   // six
+      {"/to-file", true}, {"/to-ftp", true}, {"/loop", true},
+  };
+  NetEngine net;
+  for (const auto& c : cases) {
+    auto response = net.fetch(HttpRequest{.url = server.base() + c.path});
+    ASSERT_TRUE(response) << c.path;
+    EXPECT_EQ(response->transportFailed, c.failed) << c.path;
+    if (!c.failed) {
+      EXPECT_EQ(response->body, "arrived");
+    }
+  }
+}
+
+TEST(Transfer, EachServerFaultGivesItsOutcome) {
+  StandIn standIn;
+  const std::string path = "/app/dataversion/list";
+  NetEngine net;
+  auto normal = net.fetch(HttpRequest{.url = standIn.base() + path});
+  ASSERT_TRUE(normal && !normal->transportFailed);
+  enum class Expect { sameAnswer, otherText, timedOut, tooLarge };
+  struct Case {
+    const char* name;
+    server::Fault fault;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"delay", {.kind = server::FaultKind::delay, .milliseconds = 20}, Expect::sameAnswer},
+      {"drip", {.kind = server::FaultKind::drip, .milliseconds = 1}, Expect::sameAnswer},
+      {"stall", {.kind = server::FaultKind::stall}, Expect::timedOut},
+      {"html error page", {.kind = server::FaultKind::htmlError}, Expect::otherText},
+      {"malformed JSON", {.kind = server::FaultKind::malformedJson}, Expect::otherText},
+      {"oversized",
+       {.kind = server::FaultKind::oversized, .bytes = 3 * 1024 * 1024},
+       Expect::tooLarge},
+  };
+  for (const auto& c : cases) {
+    server::Fault fault = c.fault;
+    fault.count = 1;
+    standIn.server().setFault(path, fault);
+    const platform::Millis sent = net.now();
+    auto response = net.fetch(HttpRequest{.url = standIn.base() + path, .timeout = 2000});
+    ASSERT_TRUE(response) << c.name;
+    switch (c.expect) {
+      case Expect::sameAnswer:
+        EXPECT_FALSE(response->transportFailed) << c.name << ": " << response->error;
+        EXPECT_EQ(response->body, normal->body) << c.name;
+        break;
+      case Expect::otherText:
+        EXPECT_FALSE(response->transportFailed) << c.name;
+        EXPECT_FALSE(platform::parseJson(response->body)) << c.name;
+        break;
+      case Expect::timedOut:
+        EXPECT_TRUE(response->transportFailed) << c.name;
+        EXPECT_EQ(response->error, "timed out") << c.name;
+        EXPECT_GE(net.now() - sent, 2000) << c.name;
+        break;
+      case Expect::tooLarge:
+        EXPECT_TRUE(response->transportFailed) << c.name;
+        EXPECT_NE(response->error.find("larger than"), std::string::npos) << response->error;
+        break;
+    }
+  }
+}
+
+TEST(Transfer, OfflineEveryRequestFailsAtOnce) {
+  LoopbackServer server;
+  server.answer("/x", "reached");
+  server.start();
+  NetEngine net;
+  net.host().setOnline(false);
+  std::optional<platform::HttpResponse> response;
+  net.network().request(
+      HttpRequest{.url = server.base() + "/x"},
+      [&](const platform::HttpResponse& r) { response = r; }, platform::appToken());
+  net.frame();
+  ASSERT_TRUE(response);
+  EXPECT_TRUE(response->transportFailed);
+  EXPECT_EQ(response->error, "no network connection");
+  EXPECT_EQ(server.lastRequest().method, "");
+}
+
+TEST(Transfer, ACompletionIsDroppedOnceItsOwnerHasClosed) {
+  StandIn standIn;
+  standIn.server().setFault(
+      "/app/activity/list",
+      server::Fault{.kind = server::FaultKind::delay, .milliseconds = 30, .count = 1});
+  NetEngine net;
+  int called = 0;
+  {
+    platform::Scope owner;
+    net.network().request(
+        HttpRequest{.url = standIn.base() + "/app/activity/list"},
+        [&](const platform::HttpResponse&) { ++called; }, owner.token());
+  }
+  EXPECT_TRUE(net.runUntil([&] { return net.network().inFlight() == 0; }));
+  EXPECT_EQ(called, 0);
+}
+
+}  // namespace
+}  // namespace nettest
