@@ -53,7 +53,10 @@ SurfacePtr decodePicture(const std::filesystem::path& file) {
   const auto bytesOnDisk = std::filesystem::file_size(file, error);
   if (error || bytesOnDisk > largestFile) return nullptr;
   std::ifstream in(file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return decodePictureBytes({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+SurfacePtr decodePictureBytes(const std::string& bytes) {
   if (bytes.compare(0, pngSignature.size(), pngSignature) == 0) return decodePng(bytes);
   if (bytes.size() > 3 && bytes.compare(0, 3, "\xff\xd8\xff") == 0) return decodeJpeg(bytes);
   return nullptr;

@@ -87,8 +87,14 @@ TextLayouts& textLayouts() {
 
 }  // namespace platform::render
 
-// Fontconfig keeps its font caches until the process ends and never frees them; the leak
-// checker of the developer build is told so here, where every program drawing text links.
+// Libraries below us that keep allocations until the process ends and never free them:
+// fontconfig's font caches (every program drawing text) and the D-Bus connection SDL opens
+// on a desktop. The leak checker of the developer build is told so here, in the file that
+// every drawing program links.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "platform/render/internal/cairo_handles.h"
 
@@ -47,5 +48,7 @@ class PictureCache {
 
 // Reads a PNG or JPEG file (told apart by its first bytes, not its name).
 SurfacePtr decodePicture(const std::filesystem::path& file);
+// The same for a picture held in memory (the web view's pictures come over the network).
+SurfacePtr decodePictureBytes(const std::string& bytes);
 
 }  // namespace platform::render

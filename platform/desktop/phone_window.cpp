@@ -1,0 +1,127 @@
+#include "platform/desktop/phone_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace platform::desktop {
+
+namespace {
+
+// The part of the monitor's usable area the window may take.
+constexpr double monitorShare = 0.94;
+
+double fittingScale(Size body) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+  return std::min(
+      {1.0, monitorShare * usable.h / body.height, monitorShare * usable.w / body.width});
+}
+
+int rounded(double value) {
+  return static_cast<int>(std::lround(value));
+}
+
+}  // namespace
+
+std::unique_ptr<PhoneWindow> PhoneWindow::open(Size screenPixels, double scale,
+                                               render::Renderer& renderer, const Files& files) {
+  const PhoneGeometry phone = PhoneGeometry::around(screenPixels);
+  const double windowScale = scale > 0 ? scale : fittingScale(phone.body());
+  // Smooth scaling of the frames into the window. Two textures a frame need no GPU: the
+  // software renderer starts at once and works on any display (SDL_RENDER_DRIVER overrides).
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* window = SDL_CreateWindow(
+      "ZOLBI DEDU", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      rounded(phone.body().width * windowScale), rounded(phone.body().height * windowScale), 0);
+  if (window == nullptr) {
+    std::fprintf(stderr, "simulator: cannot open a window (%s)\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, 0);
+  if (sdlRenderer == nullptr) {
+    std::fprintf(stderr, "simulator: cannot draw in the window (%s)\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  std::unique_ptr<PhoneWindow> opened(new PhoneWindow(window, sdlRenderer, phone, windowScale));
+  if (!opened->makeTextures(renderer, files)) return nullptr;
+  return opened;
+}
+
+PhoneWindow::PhoneWindow(SDL_Window* window, SDL_Renderer* renderer, PhoneGeometry phone,
+                         double scale)
+    : window_(window), renderer_(renderer), phone_(phone), scale_(scale) {}
+
+PhoneWindow::~PhoneWindow() {
+  if (screen_ != nullptr) SDL_DestroyTexture(screen_);
+  if (body_ != nullptr) SDL_DestroyTexture(body_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+bool PhoneWindow::makeTextures(render::Renderer& renderer, const Files& files) {
+  // The body is drawn once at the window's own size, so its curves stay sharp.
+  render::Canvas body(rounded(phone_.body().width * scale_),
+                      rounded(phone_.body().height * scale_));
+  renderer.drawTree(*phoneBody(phone_), files, body, scale_);
+  body_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                            body.width, body.height);
+  screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              rounded(phone_.screen.width), rounded(phone_.screen.height));
+  if (body_ == nullptr || screen_ == nullptr) {
+    std::fprintf(stderr, "simulator: cannot make the window's pictures (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(body_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+  SDL_UpdateTexture(body_, nullptr, body.pixels.data(), body.width * 4);
+  const render::Canvas dark(rounded(phone_.screen.width), rounded(phone_.screen.height));
+  SDL_UpdateTexture(screen_, nullptr, dark.pixels.data(), dark.width * 4);
+  return true;
+}
+
+void PhoneWindow::present(const render::Canvas& screen) {
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(screen_, nullptr, nullptr, &width, &height);
+  if (screen.width == width && screen.height == height) {
+    SDL_UpdateTexture(screen_, nullptr, screen.pixels.data(), screen.width * 4);
+  }
+  refresh();
+}
+
+void PhoneWindow::refresh() {
+  const Rect area = phone_.screenRect();
+  const SDL_Rect place{rounded(area.x * scale_), rounded(area.y * scale_),
+                       rounded(area.width * scale_), rounded(area.height * scale_)};
+  SDL_RenderCopy(renderer_, body_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, screen_, nullptr, &place);
+  SDL_RenderPresent(renderer_);
+}
+
+void PhoneWindow::setTitle(const std::string& title) {
+  if (title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+Point PhoneWindow::toScreen(int windowX, int windowY) const {
+  const Rect area = phone_.screenRect();
+  return {windowX / scale_ - area.x, windowY / scale_ - area.y};
+}
+
+bool PhoneWindow::onScreen(int windowX, int windowY) const {
+  const Point p = toScreen(windowX, windowY);
+  return p.x >= 0 && p.y >= 0 && p.x < phone_.screen.width && p.y < phone_.screen.height;
+}
+
+std::uint32_t PhoneWindow::windowId() const {
+  return SDL_GetWindowID(window_);
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,54 @@
+// The simulator's window: the phone body with the device screen inside it, scaled as a whole
+// to fit the monitor (or by a chosen factor). It shows frames and maps window points back to
+// the device screen's pixels.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/files.h"
+#include "platform/desktop/phone_body.h"
+#include "platform/render/renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::desktop {
+
+class PhoneWindow {
+ public:
+  // Opens the window; null (with the reason printed) when there is no display to open it on.
+  // `scale` 0 fits the window into the monitor's usable height.
+  static std::unique_ptr<PhoneWindow> open(Size screenPixels, double scale,
+                                           render::Renderer& renderer, const Files& files);
+  ~PhoneWindow();
+  PhoneWindow(const PhoneWindow&) = delete;
+  PhoneWindow& operator=(const PhoneWindow&) = delete;
+
+  // Shows a frame of the device screen in the phone.
+  void present(const render::Canvas& screen);
+  // Shows the last frame again (the window was uncovered).
+  void refresh();
+  void setTitle(const std::string& title);
+
+  // A window point in device screen pixels (outside the screen too: a drag may leave it).
+  Point toScreen(int windowX, int windowY) const;
+  bool onScreen(int windowX, int windowY) const;
+  std::uint32_t windowId() const;
+
+ private:
+  PhoneWindow(SDL_Window* window, SDL_Renderer* renderer, PhoneGeometry phone, double scale);
+  bool makeTextures(render::Renderer& renderer, const Files& files);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* body_ = nullptr;
+  SDL_Texture* screen_ = nullptr;
+  PhoneGeometry phone_;
+  double scale_;
+  std::string title_;
+};
+
+}  // namespace platform::desktop

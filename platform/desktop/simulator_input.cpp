@@ -1,0 +1,160 @@
+#include "platform/desktop/simulator_input.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform::desktop {
+
+namespace {
+
+struct HardwareKey {
+  SDL_Keycode key;
+  const char* keyName;
+};
+
+// The phone's buttons on the keyboard: Android's back key and the two volume keys.
+constexpr HardwareKey hardwareKeys[] = {
+    {SDLK_ESCAPE, "back"},         {SDLK_BACKSPACE, "back"},      {SDLK_AC_BACK, "back"},
+    {SDLK_PAGEUP, "volumeUp"},     {SDLK_PLUS, "volumeUp"},       {SDLK_EQUALS, "volumeUp"},
+    {SDLK_KP_PLUS, "volumeUp"},    {SDLK_PAGEDOWN, "volumeDown"}, {SDLK_MINUS, "volumeDown"},
+    {SDLK_KP_MINUS, "volumeDown"},
+};
+
+// The still fingers lie this far (content units) left and right of the mouse's press.
+constexpr double extraFingerSpacing = 120;
+constexpr double tiltStep = 0.2;
+// The phone held upright and still, and one jolt of a shake.
+constexpr AccelerometerEvent shakeSample{1.5, -1.0, 0.3, true};
+
+const char* hardwareKeyName(SDL_Keycode key) {
+  for (const HardwareKey& binding : hardwareKeys) {
+    if (binding.key == key) return binding.keyName;
+  }
+  return nullptr;
+}
+
+double stepped(double tilt, double step) {
+  return std::clamp(tilt + step, -1.0, 1.0);
+}
+
+}  // namespace
+
+bool SimulatorInput::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      return handleMouse(event);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return handleKey(event.key);
+    default:
+      return false;
+  }
+}
+
+bool SimulatorInput::handleMouse(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    if (!pressed_) return false;
+    lastPoint_ = contentPoint(event.motion.x, event.motion.y);
+    deliver(1, TouchPhase::moved, lastPoint_);
+    return true;
+  }
+  if (event.button.button != SDL_BUTTON_LEFT) return false;
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    if (pressed_ || !window_.onScreen(event.button.x, event.button.y)) return false;
+    pressed_ = true;
+    SDL_CaptureMouse(SDL_TRUE);
+    lastPoint_ = pressedAt_ = contentPoint(event.button.x, event.button.y);
+    extrasDown_ = extraFingers_;
+    touchAll(TouchPhase::began);
+    return true;
+  }
+  if (!pressed_) return false;
+  lastPoint_ = contentPoint(event.button.x, event.button.y);
+  touchAll(TouchPhase::ended);
+  return true;
+}
+
+void SimulatorInput::cancelTouches() {
+  if (pressed_) touchAll(TouchPhase::cancelled);
+}
+
+void SimulatorInput::touchAll(TouchPhase phase) {
+  deliver(1, phase, lastPoint_);
+  if (extrasDown_) {
+    deliver(2, phase, {pressedAt_.x - extraFingerSpacing, pressedAt_.y});
+    deliver(3, phase, {pressedAt_.x + extraFingerSpacing, pressedAt_.y});
+  }
+  if (phase == TouchPhase::ended || phase == TouchPhase::cancelled) {
+    pressed_ = false;
+    extrasDown_ = false;
+    SDL_CaptureMouse(SDL_FALSE);
+  }
+}
+
+Point SimulatorInput::contentPoint(int windowX, int windowY) const {
+  return engine_.viewport().toContent(window_.toScreen(windowX, windowY));
+}
+
+void SimulatorInput::deliver(int touchId, TouchPhase phase, Point content) {
+  engine_.input().deliverTouch(
+      TouchEvent{.touchId = touchId, .phase = phase, .x = content.x, .y = content.y});
+}
+
+bool SimulatorInput::handleKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  if (const char* name = hardwareKeyName(key.keysym.sym)) {
+    engine_.deliverKey({name, key.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
+    return true;
+  }
+  if (key.type == SDL_KEYDOWN) handleSimulatorKey(key.keysym.sym);
+  return false;
+}
+
+void SimulatorInput::handleSimulatorKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_n:
+      host_.toggleOnline();
+      std::printf("simulator: network %s\n", host_.networkConnected() ? "on" : "off");
+      std::fflush(stdout);
+      break;
+    case SDLK_f:
+      extraFingers_ = !extraFingers_;
+      break;
+    case SDLK_s:
+      shakePending_ = true;
+      break;
+    case SDLK_LEFT:
+      tiltX_ = stepped(tiltX_, -tiltStep);
+      break;
+    case SDLK_RIGHT:
+      tiltX_ = stepped(tiltX_, tiltStep);
+      break;
+    case SDLK_UP:
+      tiltY_ = stepped(tiltY_, tiltStep);
+      break;
+    case SDLK_DOWN:
+      tiltY_ = stepped(tiltY_, -tiltStep);
+      break;
+    default:
+      break;
+  }
+}
+
+bool SimulatorInput::sampleAccelerometer(Millis now) {
+  const double hertz = engine_.input().accelerometerInterval();
+  if (now < nextSample_ && !(shakePending_ && hertz <= 0)) return false;
+  nextSample_ = now + (hertz > 0 ? static_cast<Millis>(1000 / hertz) : 1000);
+  const bool shake = shakePending_;
+  const bool tilted = tiltX_ != sentTiltX_ || tiltY_ != sentTiltY_;
+  shakePending_ = false;
+  sentTiltX_ = tiltX_;
+  sentTiltY_ = tiltY_;
+  engine_.input().deliverAccelerometer(
+      shake ? shakeSample
+            : AccelerometerEvent{tiltX_, std::clamp(tiltY_ - 1, -1.0, 1.0), 0, false});
+  return shake || tilted;
+}
+
+}  // namespace platform::desktop
