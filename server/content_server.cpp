@@ -2,11 +2,9 @@
 #include "server/content_server.h"
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
 #include <thread>
 
-#include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
 

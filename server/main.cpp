@@ -39,11 +39,22 @@ std::filesystem::path defaultDataFile() {
   return folder / "zolbi-dedu" / "content-server.sqlite";
 }
 
+bool isOption(std::string_view name) {
+  for (auto option : {"--port", "--bind", "--content", "--data", "--now"}) {
+    if (name == option) return true;
+  }
+  return false;
+}
+
 // Reads the options; false with a message on stderr when they are wrong.
 bool readOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string_view name = argv[i];
     if (name == "--help") return false;
+    if (!isOption(name)) {
+      std::fprintf(stderr, "zolbi-content-server: unknown option %s\n", argv[i]);
+      return false;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "zolbi-content-server: %s needs a value\n", argv[i]);
       return false;
@@ -60,12 +71,9 @@ bool readOptions(int argc, char** argv, Options& options) {
       options.content = value;
     } else if (name == "--data") {
       options.data = value;
-    } else if (name == "--now") {
+    } else {
       options.now = server::readTaipeiTimeText(value);
       if (!options.now) return false;
-    } else {
-      std::fprintf(stderr, "zolbi-content-server: unknown option %s\n", argv[i - 1]);
-      return false;
     }
   }
   return true;
