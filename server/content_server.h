@@ -42,7 +42,8 @@ struct StartOutcome {
 };
 
 // A new quiz event; what is left empty keeps the current event's value, except the
-// opening time, which defaults to now so that the app sees a new event.
+// opening time, which defaults to now (a second later than the current event when that
+// opens now or later) so that the app sees a new event.
 struct QuizEventChange {
   std::optional<std::string> name;
   std::optional<std::string> description;

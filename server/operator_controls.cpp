@@ -46,16 +46,25 @@ void ContentServer::setTestMode(bool on) {
 }
 
 WallSeconds ContentServer::publishQuizEvent(const QuizEventChange& change) {
-  WallSeconds start = change.start.value_or(services_->now());
-  WallSeconds end = change.end.value_or(start + kDefaultQuizLength);
-  nlohmann::json patch{{"start_time", taipeiTimeText(start)}, {"end_time", taipeiTimeText(end)}};
-  setIfGiven(patch, "name", change.name);
-  setIfGiven(patch, "description", change.description);
-  setIfGiven(patch, "answer", change.answer);
-  for (std::size_t n = 0; n < change.images.size(); ++n) {
-    setIfGiven(patch, ("image_" + std::to_string(n + 1)).c_str(), change.images[n]);
-  }
-  services_->content.change(documents::checkIn, [&](const nlohmann::json&) { return patch; });
+  WallSeconds now = services_->now();
+  WallSeconds start = 0;
+  services_->content.change(documents::checkIn, [&](const nlohmann::json& current) {
+    // The opening time is the event's identity in the app: a second event published in the
+    // same second must still open later than the first.
+    auto currentText = field(current, "start_time");
+    auto currentStart =
+        currentText.is_string() ? readTaipeiTimeText(currentText.get<std::string>()) : std::nullopt;
+    start = change.start.value_or(currentStart && *currentStart >= now ? *currentStart + 1 : now);
+    WallSeconds end = change.end.value_or(start + kDefaultQuizLength);
+    nlohmann::json patch{{"start_time", taipeiTimeText(start)}, {"end_time", taipeiTimeText(end)}};
+    setIfGiven(patch, "name", change.name);
+    setIfGiven(patch, "description", change.description);
+    setIfGiven(patch, "answer", change.answer);
+    for (std::size_t n = 0; n < change.images.size(); ++n) {
+      setIfGiven(patch, ("image_" + std::to_string(n + 1)).c_str(), change.images[n]);
+    }
+    return patch;
+  });
   return start;
 }
 

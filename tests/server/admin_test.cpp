@@ -81,6 +81,8 @@ TEST_F(AdminTest, ANewQuizEventOpensNowWithANewIdentity) {
   EXPECT_EQ(event["description"], "哪一個是春天的花？");
   EXPECT_EQ(event["image_1"], base() + "/pictures/q1.png");
 
+  EXPECT_EQ(action("quiz")["checkIn_id"], kFixtureNow + 1);
+
   action("quiz", {{"start_time", "2024-03-02T10:00:00"}, {"end_time", "now+1h"}});
   event = served("/app/checkIn/content");
   EXPECT_EQ(event["start_time"], "2024-03-02T10:00:00");
