@@ -1,7 +1,5 @@
 #include "platform/desktop/desktop.h"
 
-#include "platform/net/curl_network.h"
-
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/phone_window.h"
 #include "platform/desktop/simulator_input.h"
+#include "platform/net/curl_network.h"
 #include "platform/render/renderer.h"
 
 namespace platform::desktop {

@@ -1,0 +1,262 @@
+// The simulator's window input as the app receives it: mouse fingers in content units, the
+// phone's keys, the network switch and the shake.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_host.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/phone_window.h"
+#include "platform/desktop/simulator_input.h"
+
+namespace {
+
+using platform::Point;
+using platform::Size;
+using platform::TouchPhase;
+
+constexpr double windowScale = 0.5;
+
+struct Touch {
+  int id;
+  TouchPhase phase;
+  Point at;
+};
+
+class SimulatorInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No display is needed; and no sound: there is no audio driver of that name, so the
+    // simulator takes its silent path, which opens at once.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  }
+  void TearDown() override {
+    input_.reset();
+    window_.reset();
+    engine_.reset();
+    host_.reset();
+    audio_.reset();
+    SDL_Quit();
+  }
+
+  void openPhone(Size screen) {
+    screen_ = screen;
+    audio_ = std::make_unique<platform::desktop::MixerAudioDevice>();
+    host_ = std::make_unique<platform::desktop::DesktopHost>(*audio_, std::nullopt, true);
+    engine_ =
+        std::make_unique<platform::Engine>(*host_, platform::EngineConfig{.screenPixels = screen});
+    window_ =
+        platform::desktop::PhoneWindow::open(screen, windowScale, renderer_, engine_->files());
+    ASSERT_TRUE(window_);
+    input_ = std::make_unique<platform::desktop::SimulatorInput>(*engine_, *host_, *window_);
+    engine_->input().setMultitouch(true);
+    auto pad = engine_->sceneLayer().insert(std::make_shared<platform::RectShape>(4000, 4000));
+    pad->touch = [this](const platform::TouchEvent& t) {
+      touches_.push_back({t.touchId, t.phase, {t.x, t.y}});
+      return true;
+    };
+    engine_->input().setKeyHandler([this](const platform::KeyEvent& k) {
+      keys_.push_back(k.keyName + (k.phase == platform::KeyPhase::down ? " down" : " up"));
+      return k.keyName == "back";
+    });
+  }
+
+  // The window point showing content point `content`.
+  std::pair<int, int> windowPoint(Point content) const {
+    const auto phone = platform::desktop::PhoneGeometry::around(screen_);
+    const platform::Viewport& v = engine_->viewport();
+    return {static_cast<int>((phone.side + v.offset.x + content.x * v.scale) * windowScale),
+            static_cast<int>((phone.top + v.offset.y + content.y * v.scale) * windowScale)};
+  }
+  bool mouse(Uint32 type, Point content) {
+    SDL_Event event{};
+    event.type = type;
+    const auto [x, y] = windowPoint(content);
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x;
+      event.motion.y = y;
+    } else {
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    return input_->handle(event);
+  }
+  void key(SDL_Keycode code, Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.keysym.sym = code;
+    input_->handle(event);
+  }
+  void press(SDL_Keycode code) {
+    key(code, SDL_KEYDOWN);
+    key(code, SDL_KEYUP);
+  }
+
+  Size screen_;
+  platform::render::Renderer renderer_;
+  std::unique_ptr<platform::desktop::MixerAudioDevice> audio_;
+  std::unique_ptr<platform::desktop::DesktopHost> host_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::desktop::PhoneWindow> window_;
+  std::unique_ptr<platform::desktop::SimulatorInput> input_;
+  std::vector<Touch> touches_;
+  std::vector<std::string> keys_;
+};
+
+void expectTouch(const Touch& touch, int id, TouchPhase phase, Point at) {
+  EXPECT_EQ(touch.id, id);
+  EXPECT_EQ(touch.phase, phase);
+  // Window pixels are whole numbers at half scale: a content unit or two of rounding.
+  EXPECT_NEAR(touch.at.x, at.x, 2.5);
+  EXPECT_NEAR(touch.at.y, at.y, 2.5);
+}
+
+struct ShapeCase {
+  const char* name;
+  Size screen;
+};
+
+class MouseFingerTest : public SimulatorInputTest,
+                        public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(MouseFingerTest, MouseIsOneFingerInContentUnits) {
+  openPhone(GetParam().screen);
+  EXPECT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {100, 200}));
+  EXPECT_TRUE(mouse(SDL_MOUSEMOTION, {300, 400}));
+  EXPECT_TRUE(mouse(SDL_MOUSEBUTTONUP, {600, 900}));
+  EXPECT_FALSE(mouse(SDL_MOUSEMOTION, {10, 10}));  // no button held: no finger
+  ASSERT_EQ(touches_.size(), 3u);
+  expectTouch(touches_[0], 1, TouchPhase::began, {100, 200});
+  expectTouch(touches_[1], 1, TouchPhase::moved, {300, 400});
+  expectTouch(touches_[2], 1, TouchPhase::ended, {600, 900});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MouseFingerTest,
+                         ::testing::Values(ShapeCase{"tall_16x9", {640, 1136}},
+                                           ShapeCase{"letterboxed_4x3", {768, 1024}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SimulatorInputTest, PressOnThePhoneBodyIsNoTouch) {
+  openPhone({640, 1136});
+  EXPECT_FALSE(mouse(SDL_MOUSEBUTTONDOWN, {320, -60}));  // the speaker's bezel
+  EXPECT_FALSE(mouse(SDL_MOUSEBUTTONUP, {320, -60}));
+  EXPECT_TRUE(touches_.empty());
+}
+
+TEST_F(SimulatorInputTest, ExtraFingersHoldStillBesideThePressAndEndWithIt) {
+  openPhone({640, 1136});
+  press(SDLK_f);
+  EXPECT_TRUE(input_->extraFingers());
+  mouse(SDL_MOUSEBUTTONDOWN, {320, 500});
+  mouse(SDL_MOUSEMOTION, {330, 600});
+  mouse(SDL_MOUSEBUTTONUP, {340, 700});
+  ASSERT_EQ(touches_.size(), 7u);
+  expectTouch(touches_[1], 2, TouchPhase::began, {200, 500});
+  expectTouch(touches_[2], 3, TouchPhase::began, {440, 500});
+  expectTouch(touches_[3], 1, TouchPhase::moved, {330, 600});
+  expectTouch(touches_[5], 2, TouchPhase::ended, {200, 500});
+  expectTouch(touches_[6], 3, TouchPhase::ended, {440, 500});
+  press(SDLK_f);
+  touches_.clear();
+  mouse(SDL_MOUSEBUTTONDOWN, {320, 500});
+  mouse(SDL_MOUSEBUTTONUP, {320, 500});
+  EXPECT_EQ(touches_.size(), 2u);
+}
+
+TEST_F(SimulatorInputTest, LostWindowCancelsTheFingersDown) {
+  openPhone({640, 1136});
+  mouse(SDL_MOUSEBUTTONDOWN, {320, 500});
+  input_->cancelTouches();
+  input_->cancelTouches();  // nothing is down any more
+  mouse(SDL_MOUSEBUTTONUP, {320, 500});
+  ASSERT_EQ(touches_.size(), 2u);
+  EXPECT_EQ(touches_[1].phase, TouchPhase::cancelled);
+}
+
+struct KeyCase {
+  const char* name;
+  SDL_Keycode key;
+  std::string appSees;
+  int volumeAfter;  // the phone's volume after the key (16 is full)
+};
+
+class PhoneKeyTest : public SimulatorInputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PhoneKeyTest, KeysAreThePhonesButtons) {
+  openPhone({640, 1136});
+  press(GetParam().key);
+  ASSERT_EQ(keys_.size(), 2u);
+  EXPECT_EQ(keys_[0], GetParam().appSees + " down");
+  EXPECT_EQ(keys_[1], GetParam().appSees + " up");
+  EXPECT_EQ(host_->systemVolume(), GetParam().volumeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PhoneKeyTest,
+    ::testing::Values(KeyCase{"escape_is_back", SDLK_ESCAPE, "back", 16},
+                      KeyCase{"backspace_is_back", SDLK_BACKSPACE, "back", 16},
+                      // The app passes the volume keys on; the phone's volume follows them.
+                      KeyCase{"page_down_lowers", SDLK_PAGEDOWN, "volumeDown", 15},
+                      KeyCase{"minus_lowers", SDLK_MINUS, "volumeDown", 15},
+                      KeyCase{"page_up_at_full_stays", SDLK_PAGEUP, "volumeUp", 16},
+                      KeyCase{"plus_at_full_stays", SDLK_PLUS, "volumeUp", 16}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SimulatorInputTest, HeldKeyRepeatsAreNotNewPresses) {
+  openPhone({640, 1136});
+  SDL_Event event{};
+  event.type = event.key.type = SDL_KEYDOWN;
+  event.key.keysym.sym = SDLK_ESCAPE;
+  event.key.repeat = 1;
+  input_->handle(event);
+  EXPECT_TRUE(keys_.empty());
+}
+
+TEST_F(SimulatorInputTest, NSwitchesTheNetwork) {
+  openPhone({640, 1136});
+  EXPECT_TRUE(engine_->system().networkConnected());
+  press(SDLK_n);
+  EXPECT_FALSE(engine_->system().networkConnected());
+  press(SDLK_n);
+  EXPECT_TRUE(engine_->system().networkConnected());
+}
+
+TEST_F(SimulatorInputTest, SShakesThePhoneOnceAtTheNextSample) {
+  openPhone({640, 1136});
+  std::vector<bool> shakes;
+  engine_->input().addAccelerometerListener(
+      [&](const platform::AccelerometerEvent& e) { shakes.push_back(e.isShake); },
+      platform::appToken());
+  engine_->input().setAccelerometerInterval(10);
+  EXPECT_FALSE(input_->sampleAccelerometer(0));  // resting: nothing new to draw
+  press(SDLK_s);
+  EXPECT_FALSE(input_->sampleAccelerometer(50));  // the next sample is due at 100 ms
+  EXPECT_TRUE(input_->sampleAccelerometer(100));
+  EXPECT_FALSE(input_->sampleAccelerometer(200));
+  EXPECT_EQ(shakes, (std::vector<bool>{false, true, false}));
+}
+
+TEST(MixerAudioDeviceTest, PlaysThroughAnOpenDeviceAndIgnoresBadChannels) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's device that plays into nothing
+  platform::desktop::MixerAudioDevice device;
+  ASSERT_TRUE(device.audible());
+  device.load(1, "/no/such/sound.mp3");  // reported, then silent
+  device.play(1, 1);
+  for (int channel : {0, 33, -1}) {
+    device.play(1, channel);
+    device.pause(channel);
+    device.resume(channel);
+    device.stop(channel);
+  }
+  device.setVolume(2);
+  device.setSystemVolume(-1);
+}
+
+}  // namespace
