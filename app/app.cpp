@@ -9,10 +9,12 @@ App::App(platform::Engine& engineIn)
                  PreferenceBuiltIns{settings.serverUrl, settings.bannerAdUrl, settings.bannerAdOpenUrl}),
       sounds(engine) {}
 
-void App::gotoScene(const std::string& name) {
+App& appOf(platform::Engine& engine) { return *static_cast<App*>(engine.appState().get()); }
+
+void App::gotoScene(std::string name) {
   const bool immediate = firstChange_ && name == "main_menu";
   firstChange_ = false;
-  engine.scenes().gotoScene(name, immediate ? 0 : platform::SceneManager::crossFade);
+  engine.scenes().gotoScene(std::move(name), immediate ? 0 : platform::SceneManager::crossFade);
 }
 
 }  // namespace app

@@ -25,7 +25,7 @@ class App {
 
   // Every scene change goes through here: a 600 ms cross-fade, except the very first change
   // to main_menu, which is immediate.
-  void gotoScene(const std::string& name);
+  void gotoScene(std::string name);
   std::string currentScene() const { return engine.scenes().currentSceneName(); }
   platform::SceneParameters& parameters() { return engine.scenes().parameters(); }
   // The broadcast schedule over this run's store and wall clock.
@@ -36,5 +36,8 @@ class App {
  private:
   bool firstChange_ = true;
 };
+
+// The app running on `engine` (for tests and automation).
+App& appOf(platform::Engine& engine);
 
 }  // namespace app

@@ -81,6 +81,7 @@ class Engine {
 
   // Keeps the app's own state alive as long as the engine; it goes right after the scenes.
   void keepAppState(std::shared_ptr<void> state) { appState_ = std::move(state); }
+  const std::shared_ptr<void>& appState() const { return appState_; }
 
   // Work that must finish before virtual time moves past a frame (the headless runner calls
   // it): the network layer waits here for transfers in flight to the loopback server.

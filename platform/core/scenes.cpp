@@ -47,7 +47,7 @@ Scene& SceneManager::load(const std::string& name) {
   return ref;
 }
 
-void SceneManager::gotoScene(const std::string& name, Millis fade) {
+void SceneManager::gotoScene(std::string name, Millis fade) {
   if (!factories_.contains(name)) return;
   if (changing_) {
     pending_ = {name, fade};

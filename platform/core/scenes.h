@@ -69,8 +69,9 @@ class SceneManager {
   bool has(const std::string& name) const { return factories_.contains(name); }
 
   // Changes scene with a cross-fade of `fade` ms (0: at once). A change asked for during
-  // another one is made when that one ends.
-  void gotoScene(const std::string& name, Millis fade = crossFade);
+  // another one is made when that one ends. The name is taken by value: callers often pass a
+  // global that the scenes being shown rewrite.
+  void gotoScene(std::string name, Millis fade = crossFade);
 
   const std::string& currentSceneName() const { return currentName_; }
   Scene* current();

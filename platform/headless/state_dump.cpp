@@ -55,6 +55,7 @@ Json soundsJson(Engine& engine) {
 
 Json stateDump(Engine& engine) {
   Json state{{"scene", engine.scenes().currentSceneName()},
+             {"sceneChanging", engine.scenes().changing()},
              {"alerts", alertsJson(engine)},
              {"objects", objectsJson(engine)},
              {"analytics", engine.analytics().events()},

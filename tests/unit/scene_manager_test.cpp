@@ -88,6 +88,27 @@ TEST_F(SceneManagerTest, AChangeAskedForDuringAFadeHappensAfterIt) {
   EXPECT_FALSE(scenes().changing());
 }
 
+TEST_F(SceneManagerTest, TheTargetNameMayBeAGlobalThatTheNextSceneRewrites) {
+  std::string backTarget = "a";
+  scenes().add("rewriting", [&backTarget] {
+    struct Rewriting : Scene {
+      explicit Rewriting(std::string& target) : target_(target) {}
+      void willShow() override { target_ = "somewhere else"; }
+      std::string& target_;
+    };
+    return std::make_unique<Rewriting>(backTarget);
+  });
+  scenes().gotoScene("b", 0);
+  scenes().gotoScene(backTarget);  // "a", which a's show does not touch
+  f.wait(700);
+  EXPECT_EQ(scenes().currentSceneName(), "a");
+  backTarget = "rewriting";
+  scenes().gotoScene(backTarget);
+  f.wait(700);
+  EXPECT_EQ(scenes().currentSceneName(), "rewriting");
+  EXPECT_FALSE(scenes().changing());
+}
+
 TEST_F(SceneManagerTest, HidingClosesTheScopeSoLateTimersNeverRun) {
   scenes().gotoScene("a", 0);
   int fired = 0;
