@@ -1,0 +1,59 @@
+// The catalog of every picture and sound the app loads from its resource folder: path, kind,
+// pixel size, frame layout and what it depicts. The app cuts its image sheets from this table
+// and the asset generator draws from it, so the two always agree. Standard library only: both
+// the app and the generator use it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app::assets {
+
+enum class Kind {
+  picture,  // shown whole
+  sheet,    // cut into numbered frames
+  mask,     // white shows, black hides; nothing shows outside the picture
+  sound,    // MP3, mono
+};
+
+enum class Layout {
+  single,  // no frames (pictures, masks, sounds)
+  strip,   // equal frames side by side, left to right
+  table,   // frames at their own rectangles
+};
+
+// A rectangle of a sheet in pixels; `name` is set where the frame table names its frames.
+struct Frame {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string_view name;
+};
+
+struct Asset {
+  std::string path;  // relative to the resource folder, e.g. "assets/back_btn.png"
+  Kind kind = Kind::picture;
+  int width = 0;  // pixels; 0 for sounds
+  int height = 0;
+  Layout layout = Layout::single;
+  std::vector<Frame> frames;  // sheets: frame 1 first; empty otherwise
+  double seconds = 0;         // sounds: length
+  std::string description;
+};
+
+// Every asset, in a fixed order.
+const std::vector<Asset>& all();
+
+// The asset at `path`, or nullptr when the catalog has none.
+const Asset* find(std::string_view path);
+
+// The frames of a sheet, frame 1 first; empty for an unknown path or an asset without frames.
+std::vector<Frame> frames(std::string_view path);
+
+// The 1-based number of the frame called `name` in a sheet's frame table.
+std::optional<int> frameIndex(std::string_view path, std::string_view name);
+
+}  // namespace app::assets
