@@ -1,6 +1,7 @@
 #include "app/automation_state.h"
 
 #include "app/app.h"
+#include "app/module/mod_schedule_state.h"
 #include "app/stored_value.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void exposeState(App& app) {
     for (const auto& [key, value] : app.preference.getAllValues()) values[key] = toJson(value);
     return values;
   });
+  automation.addSection("schedule", [&app] { return mod_schedule::scheduleState(app.schedule()); });
   automation.setValueReader([&app](const std::string& key) -> std::optional<platform::Json> {
     auto value = app.preference.getValue(key);
     if (!value) return std::nullopt;

@@ -15,7 +15,13 @@ namespace {
 
 // A step either holds (empty text) or fails with a reason.
 using Outcome = std::string;
-using Words = std::vector<std::string>;
+
+// The words of a step, and the step's text after its first words, as written (JSON keeps its
+// quotes there).
+struct Words : std::vector<std::string> {
+  std::string line;
+  std::string rawFrom(std::size_t first) const;
+};
 using Step = std::function<Outcome(Driver&, const Words&)>;
 
 std::string joinFrom(const Words& words, std::size_t first) {
@@ -161,8 +167,8 @@ Outcome expectShown(Driver& d, const Words& w, bool wanted) {
 
 Outcome expectValue(Driver& d, const Words& w) {
   if (w.size() < 4) return "expect value needs a key and JSON";
-  auto wanted = parseJson(joinFrom(w, 3));
-  if (!wanted) return "cannot read the JSON " + joinFrom(w, 3);
+  auto wanted = parseJson(w.rawFrom(3));
+  if (!wanted) return "cannot read the JSON " + w.rawFrom(3);
   auto value = d.engine().automation().value(w[2]);
   const std::string seen = value ? value->dump() : "no value";
   return need(value && *value == *wanted, w[2] + " is " + seen);
@@ -175,6 +181,21 @@ Outcome expectEvent(Driver& d, const Words& w) {
               "no analytics event " + name);
 }
 
+Outcome expectState(Driver& d, const Words& w) {
+  if (w.size() < 4) return "expect state needs a JSON pointer and JSON";
+  auto wanted = parseJson(w.rawFrom(3));
+  if (!wanted) return "cannot read the JSON " + w.rawFrom(3);
+  const Json state = stateDump(d.engine());
+  Json::json_pointer pointer;
+  try {
+    pointer = Json::json_pointer(w[2]);
+  } catch (const Json::exception&) {
+    return "not a JSON pointer: " + w[2];
+  }
+  if (!state.contains(pointer)) return w[2] + " is not in the state";
+  return need(state.at(pointer) == *wanted, w[2] + " is " + state.at(pointer).dump());
+}
+
 Outcome stepExpect(Driver& d, const Words& w) {
   static const std::map<std::string, Step> checks = {
       {"scene", expectScene},
@@ -185,6 +206,7 @@ Outcome stepExpect(Driver& d, const Words& w) {
       {"hidden", [](Driver& dr, const Words& ws) { return expectShown(dr, ws, false); }},
       {"value", expectValue},
       {"event", expectEvent},
+      {"state", expectState},
   };
   if (w.size() < 2) return "expect needs what to expect";
   auto found = checks.find(w[1]);
@@ -204,6 +226,21 @@ const std::map<std::string, Step>& steps() {
 }
 
 }  // namespace
+
+std::string Words::rawFrom(std::size_t first) const {
+  // Skips `first` words (a quoted word counts as one) and the blanks after them.
+  std::size_t pos = 0;
+  for (std::size_t skipped = 0; skipped < first && pos < line.size(); ++skipped) {
+    pos = line.find_first_not_of(" \t", pos);
+    bool quoted = false;
+    while (pos < line.size() && (quoted || (line[pos] != ' ' && line[pos] != '\t'))) {
+      if (line[pos] == '"') quoted = !quoted;
+      ++pos;
+    }
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  return pos == std::string::npos ? "" : line.substr(pos);
+}
 
 std::vector<std::string> splitStep(const std::string& line) {
   std::vector<std::string> words;
@@ -236,7 +273,9 @@ FlowResult runFlow(Driver& driver, const std::string& flowText) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    const Words words = splitStep(line);
+    Words words;
+    static_cast<std::vector<std::string>&>(words) = splitStep(line);
+    words.line = line;
     auto step = steps().find(words[0]);
     const Outcome outcome =
         step == steps().end() ? "unknown step " + words[0] : step->second(driver, words);
