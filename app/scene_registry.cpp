@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/event_game_failed.h"
+#include "app/event_game_menu.h"
+#include "app/event_game_rain.h"
+#include "app/event_game_success.h"
 #include "app/main_menu.h"
 #include "app/rules_scene.h"
 #include "app/stand_in_scene.h"
@@ -37,6 +41,10 @@ const std::pair<const char*, const char*> standIns[] = {
 void registerScenes(App& app) {
   add<MainMenu>(app, "main_menu");
   add<RulesScene>(app, "rules_scene");
+  add<EventGameMenu>(app, "event_game_menu");
+  add<EventGameRain>(app, "event_game_rain");
+  add<EventGameSuccess>(app, "event_game_success");
+  add<EventGameFailed>(app, "event_game_failed");
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;

@@ -1,0 +1,118 @@
+// The frame every broadcast game plays in: the background, the game layer with the stage bar
+// and the game clock, the intro overlay with the rules and the start button; the 60-second
+// clock, the stage bar rule, and the two endings, each taken once, that record the result in
+// `game_table` and hand over to the result screens. A game scene derives from it and fills in
+// its own play through the hooks below.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_scene.h"
+#include "app/game_table.h"
+#include "app/games.h"
+#include "app/module/mod_circle_progressbar.h"
+#include "app/module/mod_progressbar.h"
+#include "platform/core/display.h"
+#include "platform/physics/physics.h"
+
+namespace app {
+
+struct FrameOptions {
+  bool physics = false;   // the game plays in a physics world
+  bool stageBar = false;  // the game shows the stage bar
+};
+
+// The stage bar rule of a game: three stages of C1, C2 and C3 units, each unit filling the bar
+// by 1/n of the stage's size n in five steps over F/n ms.
+struct StageRule {
+  std::array<int, 3> sizes{};
+  platform::Millis fillTime = 0;
+  int total() const { return sizes[0] + sizes[1] + sizes[2]; }
+};
+
+class GameSceneFrame : public AppScene {
+ public:
+  static constexpr int clockSeconds = 60;
+
+  GameSceneFrame(App& app, const games::Game& game, FrameOptions options);
+
+  void create() final;
+  void willHide() final;
+  void didHide() final;
+  // Back goes to the game menu only before the start button has been pressed.
+  void onBackKey() override;
+
+  bool gameStart() const { return gameStart_; }
+  bool gameOver() const { return gameOver_; }
+
+ protected:
+  void aboutToShow() final;
+
+  // Points two (what the player does) and three (the pass rule) of the rules text.
+  virtual std::string rulesPlay() const = 0;
+  virtual std::string rulesPass() const = 0;
+  // Builds the game's objects into the game layer (once per scene).
+  virtual void buildGame(platform::Group& layer) = 0;
+  // Sets the game's own state to its starting values (each entry).
+  virtual void resetGame() = 0;
+  // The game's own start: spawners, sensor or touch listening.
+  virtual void startGame() = 0;
+  // The 60th second of the game clock.
+  virtual void onTimeOut() = 0;
+
+  // Both endings are taken once per game; later calls of either do nothing.
+  void succeed();
+  void fail();
+  bool playing() const { return gameStart_ && !gameOver_; }
+
+  // The stage goals show frame 1 until their stage ends; the third one's tween ends in a pass.
+  void setStageGoals(StageRule rule, std::array<std::shared_ptr<platform::SpriteObject>, 3> goals);
+  // Runs the stage bar rule for the unit that made the count `count`.
+  void countUnit(int count);
+  const StageRule& stageRule() const { return rule_; }
+
+  platform::Group& gameLayer() { return *gameLayer_; }
+  // The world of a game with physics; created running at each entry, gone when it is left.
+  platform::physics::World& world() { return *world_; }
+  // Owns the game's timers: closed when the game ends or the scene is left.
+  platform::Scope& playScope() { return playScope_; }
+  // Plays a sound of the table; it is stopped when the game ends or the scene is left.
+  void playTracked(const std::string& name);
+
+  const games::Game& game_;
+
+ private:
+  void buildDisplays();
+  void buildIntro();
+  void start();
+  void tick(int second);
+  void setBar(double value);
+  void celebrate(int stage);
+  // The first half of both endings: no input counts from here on, the game's timers stop.
+  bool finish();
+  void stopSounds();
+  void leaveFor(const char* scene);
+
+  FrameOptions options_;
+  std::shared_ptr<platform::Group> gameLayer_;
+  std::shared_ptr<mod_progressbar::ProgressBar> stageBar_;
+  std::shared_ptr<mod_circle_progressbar::CircleProgressBar> clock_;
+  std::shared_ptr<platform::Group> intro_;
+  std::unique_ptr<platform::physics::World> world_;
+  platform::Scope playScope_;
+  std::vector<int> channels_;
+
+  GameTable table_;
+  bool record_ = false;
+  int airing_ = 1;
+  bool gameStart_ = false;
+  bool gameOver_ = false;
+  StageRule rule_;
+  std::array<std::shared_ptr<platform::SpriteObject>, 3> goals_;
+  double barValue_ = 0;
+};
+
+}  // namespace app

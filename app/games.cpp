@@ -1,0 +1,47 @@
+#include "app/games.h"
+
+#include <algorithm>
+
+#include "app/scene_kit.h"
+
+namespace app::games {
+
+const std::array<Game, 4>& all() {
+  static constexpr const char* passed = "assets/game/games_passed_pic.png";
+  static const std::array<Game, 4> table = {{
+      {1, "event_game_rain", "game1_btn", "搖搖彩虹雨", "搖搖彩虹雨", "搖搖彩虹雨",
+       "assets/game/game1_bg.png", "game1_background", "assets/game/tenzaku_ad.png"},
+      {2, "event_game_bone", "game2_btn", "點點螢光鬼", "點點螢光鬼", "點點螢光鬼",
+       "assets/game/game2_bg.png", "game2_background", passed},
+      {3, "event_game_cake", "game3_btn", "轉轉 HAPPY", "轉轉HAPPY", "轉轉 Happy",
+       "assets/game/game3_bg.png", "game3_background", passed},
+      {4, "event_game_tooth", "game4_btn", "趕走蛀牙蟲", "趕走蛀牙蟲", "趕走蛀牙蟲",
+       "assets/game/game4_bg.png", "game4_background", passed},
+  }};
+  return table;
+}
+
+const Game* byScene(std::string_view scene) {
+  const auto& table = all();
+  auto found = std::find_if(table.begin(), table.end(),
+                            [scene](const Game& game) { return game.scene == scene; });
+  return found == table.end() ? nullptr : &*found;
+}
+
+std::string event(const Game& game, std::string_view action) {
+  return "【玩遊戲】" + std::string(game.analyticsName) + std::string(action);
+}
+
+std::shared_ptr<const platform::ImageSheet> framesOf(const std::string& path, int first,
+                                                     int count) {
+  const std::shared_ptr<const platform::ImageSheet> whole = sheetFor(path);
+  auto part = std::make_shared<platform::ImageSheet>(platform::ImageSheet{path, whole->folder, {}});
+  for (int frame = first; frame < first + count; ++frame) {
+    if (frame >= 1 && frame <= static_cast<int>(whole->frames.size())) {
+      part->frames.push_back(whole->frames[static_cast<std::size_t>(frame - 1)]);
+    }
+  }
+  return part;
+}
+
+}  // namespace app::games
