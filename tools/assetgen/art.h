@@ -5,6 +5,15 @@
 //
 // Conventions: coordinates are pixels of the picture being drawn; a Box is where a thing goes
 // and everything is scaled to fit it; outlines are zbc_darkbrown and grow with the size.
+//
+// A quiz picture (two 260 x 260 frames, rest and pressed) in one call:
+//   art::writeCardStrip("quiz_1.png", 260, 260,
+//                       {"草莓", art::Motif::strawberry, art::palette::pink});
+// Or compose freely on a canvas:
+//   art::Canvas canvas(640, 100);
+//   art::backdrop(canvas.cr(), art::Backdrop::meadow, canvas.box());
+//   art::caption(canvas.cr(), "新節目", 320, 50, 600, {48, art::palette::white, 5});
+//   canvas.writePng("banner.png");
 #pragma once
 
 #include <cairo.h>
@@ -159,7 +168,7 @@ struct TextStyle {
 };
 void caption(cairo_t* cr, std::string_view text, double cx, double cy, double maxWidth,
              const TextStyle& style);
-// A title whose letters take the rainbow's colours in turn, with a white outline.
+// A title whose letters take the rainbow's colours in turn, with a brown outline.
 void rainbowCaption(cairo_t* cr, std::string_view text, double cx, double cy, double maxWidth,
                     double size);
 // The width the caption would take at the style's size, before any shrinking.

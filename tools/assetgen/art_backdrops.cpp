@@ -87,7 +87,7 @@ void dots(cairo_t* cr, const Place& p) {
   for (double y = p.b.y + step / 2; y < p.b.y + p.b.h; y += step, ++row) {
     for (double x = p.b.x + (row % 2) * step / 2; x < p.b.x + p.b.w + step; x += step) {
       ellipsePath(cr, x, y, step * 0.12, step * 0.12);
-      fillOutlined(cr, withAlpha(row % 3 == 0 ? palette::pink : palette::yellow, 0.35), 0);
+      fillOutlined(cr, withAlpha(row % 3 == 0 ? palette::pink : palette::yellow, 0.25), 0);
     }
   }
 }
@@ -194,9 +194,14 @@ void mouth(cairo_t* cr, const Place& p) {
     roundedRectPath(cr, {-p.u(0.055), -p.u(0.06), p.u(0.11), p.u(0.12)}, p.u(0.035));
     fillOutlined(cr, palette::white, outlineFor(p.b.w * 0.25));
   }
-  for (double fx : {0.12, 0.88}) {
-    ellipsePath(cr, p.x(fx), p.y(0.05), p.u(0.09), p.u(0.06));
+  // Nostrils above the mouth and rosy cheeks beside it.
+  for (double fx : {0.4, 0.6}) {
+    ellipsePath(cr, p.x(fx), p.y(0.13), p.u(0.035), p.u(0.05));
     fillOutlined(cr, rgb(120, 86, 170), 0);
+  }
+  for (double fx : {0.04, 0.96}) {
+    ellipsePath(cr, p.x(fx), p.y(0.9), p.u(0.08), p.u(0.05));
+    fillOutlined(cr, withAlpha(palette::pink, 0.8), 0);
   }
 }
 

@@ -412,67 +412,86 @@ void worm(cairo_t* cr, Box box, Rgb colour) {
   polygon(cr, {{52, 46}, {56, 46}, {54, 51}}, palette::white);
 }
 
-void motif(cairo_t* cr, Motif m, Box box) {
-  if (m == Motif::ghost) return ghost(cr, box.square(), palette::green);
-  if (m == Motif::worm) return worm(cr, box.square(), rgb(140, 210, 90));
-  using Draw = void (*)(cairo_t*);
-  static const std::array<std::pair<Motif, Draw>, 30> painters = {{
-      {Motif::star, star},
-      {Motif::heart, heart},
-      {Motif::apple, apple},
-      {Motif::strawberry, strawberry},
-      {Motif::banana, banana},
-      {Motif::grapes, grapes},
-      {Motif::orange, orange},
-      {Motif::watermelon, watermelon},
-      {Motif::candy, candy},
-      {Motif::lollipop, lollipop},
-      {Motif::cupcake, cupcake},
-      {Motif::balloon, balloon},
-      {Motif::sun, sun},
-      {Motif::moon, moon},
-      {Motif::cloud, cloud},
-      {Motif::rainbow, rainbowArc},
-      {Motif::flower, flower},
-      {Motif::fish, fish},
-      {Motif::note, note},
-      {Motif::gift, gift},
-      {Motif::television, television},
-      {Motif::megaphone, megaphone},
-      {Motif::camera, camera},
-      {Motif::calendar, calendar},
-      {Motif::tooth, tooth},
-      {Motif::fries, fries},
-      {Motif::planet, planet},
-      {Motif::leaf, leafMotif},
-      {Motif::milk, milk},
-      {Motif::icecream, icecream},
+namespace {
+
+void ghostMotif(cairo_t* cr) {
+  ghost(cr, {0, 0, 100, 100}, palette::green);
+}
+void wormMotif(cairo_t* cr) {
+  worm(cr, {6, 0, 88, 100}, rgb(140, 210, 90));
+}
+
+struct Entry {
+  std::string_view name;
+  Motif motif;
+  void (*draw)(cairo_t*);
+};
+
+// Every motif with its name in content files and its painter in the 100 x 100 square.
+const std::array<Entry, 32>& entries() {
+  static const std::array<Entry, 32> table = {{
+      {"star", Motif::star, star},
+      {"heart", Motif::heart, heart},
+      {"apple", Motif::apple, apple},
+      {"strawberry", Motif::strawberry, strawberry},
+      {"banana", Motif::banana, banana},
+      {"grapes", Motif::grapes, grapes},
+      {"orange", Motif::orange, orange},
+      {"watermelon", Motif::watermelon, watermelon},
+      {"candy", Motif::candy, candy},
+      {"lollipop", Motif::lollipop, lollipop},
+      {"cupcake", Motif::cupcake, cupcake},
+      {"balloon", Motif::balloon, balloon},
+      {"sun", Motif::sun, sun},
+      {"moon", Motif::moon, moon},
+      {"cloud", Motif::cloud, cloud},
+      {"rainbow", Motif::rainbow, rainbowArc},
+      {"flower", Motif::flower, flower},
+      {"fish", Motif::fish, fish},
+      {"note", Motif::note, note},
+      {"gift", Motif::gift, gift},
+      {"television", Motif::television, television},
+      {"megaphone", Motif::megaphone, megaphone},
+      {"camera", Motif::camera, camera},
+      {"calendar", Motif::calendar, calendar},
+      {"ghost", Motif::ghost, ghostMotif},
+      {"worm", Motif::worm, wormMotif},
+      {"tooth", Motif::tooth, tooth},
+      {"fries", Motif::fries, fries},
+      {"planet", Motif::planet, planet},
+      {"leaf", Motif::leaf, leafMotif},
+      {"milk", Motif::milk, milk},
+      {"icecream", Motif::icecream, icecream},
   }};
+  return table;
+}
+
+}  // namespace
+
+void motif(cairo_t* cr, Motif m, Box box) {
   const Box b = box.square();
   Saved saved(cr);
   cairo_translate(cr, b.x, b.y);
   cairo_scale(cr, b.w / 100, b.h / 100);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (const auto& [key, draw] : painters) {
-    if (key == m) draw(cr);
+  for (const Entry& entry : entries()) {
+    if (entry.motif == m) entry.draw(cr);
   }
 }
 
 const std::vector<std::string_view>& motifNames() {
-  static const std::vector<std::string_view> names = {
-      "star",       "heart",   "apple",    "strawberry", "banana",  "grapes", "orange",
-      "watermelon", "candy",   "lollipop", "cupcake",    "balloon", "sun",    "moon",
-      "cloud",      "rainbow", "flower",   "fish",       "note",    "gift",   "television",
-      "megaphone",  "camera",  "calendar", "ghost",      "worm",    "tooth",  "fries",
-      "planet",     "leaf",    "milk",     "icecream"};
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> list;
+    for (const Entry& entry : entries()) list.push_back(entry.name);
+    return list;
+  }();
   return names;
 }
 
 std::optional<Motif> motifNamed(std::string_view name) {
-  const auto& names = motifNames();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<Motif>(i);
+  for (const Entry& entry : entries()) {
+    if (entry.name == name) return entry.motif;
   }
   return std::nullopt;
 }
