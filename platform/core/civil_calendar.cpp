@@ -1,8 +1,8 @@
 // Day counting after Howard Hinnant's days_from_civil and civil_from_days: years are counted
 // from March, so that the leap day is the last day of the counted year.
-#include "app/module/mod_schedule_civil.h"
+#include "platform/core/civil_calendar.h"
 
-namespace app::mod_schedule {
+namespace platform {
 
 namespace {
 
@@ -92,4 +92,4 @@ WallSeconds startOfDay(WallSeconds seconds) {
   return floorDiv(seconds, secondsPerDay) * secondsPerDay;
 }
 
-}  // namespace app::mod_schedule
+}  // namespace platform
