@@ -88,21 +88,19 @@ bool CurlNetwork::settleHere(std::uint64_t id) {
 }
 
 void CurlNetwork::cancelDownloads(const Scope::Token& owner) {
-  std::vector<std::uint64_t> cancelled;
-  for (const auto& [id, pending] : pending_) {
-    if (pending.downloadDone && sameOwner(pending.owner, owner)) cancelled.push_back(id);
-  }
-  for (std::uint64_t id : cancelled) {
-    settleHere(id);
-    forget(pending_.find(id));
-  }
+  cancelDownloadsOf([&owner](const Pending& pending) { return sameOwner(pending.owner, owner); });
 }
 
 void CurlNetwork::cancelAllDownloads() {
+  cancelDownloadsOf([](const Pending&) { return true; });
+}
+
+void CurlNetwork::cancelDownloadsOf(const std::function<bool(const Pending&)>& chosen) {
   std::vector<std::uint64_t> cancelled;
   for (const auto& [id, pending] : pending_) {
-    if (pending.downloadDone) cancelled.push_back(id);
+    if (pending.downloadDone && chosen(pending)) cancelled.push_back(id);
   }
+  // A download the worker is already storing cannot be held back; its completion is dropped.
   for (std::uint64_t id : cancelled) {
     settleHere(id);
     forget(pending_.find(id));
@@ -203,8 +201,8 @@ std::unique_ptr<Network> makeCurlNetwork(Engine& engine) {
       .connected = [&engine] { return engine.system().networkConnected(); },
       .onFrame = [&engine](std::function<void()> listener,
                            Scope::Token owner) { engine.onFrame(std::move(listener), owner); }});
-  engine.addFrameBarrier([alive = network->lifetime(), raw = network.get()] {
-    if (!alive.expired()) raw->awaitTransfers();
+  engine.addFrameBarrier([lifetime = network->lifetime(), raw = network.get()] {
+    if (!lifetime.expired()) raw->awaitTransfers();
   });
   return network;
 }

@@ -70,6 +70,7 @@ class CurlNetwork final : public Network {
   // Settles a pending transfer from the event thread; true when the worker had not yet.
   bool settleHere(std::uint64_t id);
   void listenToFrames();
+  void cancelDownloadsOf(const std::function<bool(const Pending&)>& chosen);
   void forget(std::map<std::uint64_t, Pending>::iterator entry);
   void deliver(TransferEnd end);
   static void call(const Pending& pending, const TransferEnd& end);
