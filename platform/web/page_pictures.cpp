@@ -1,0 +1,38 @@
+#include "platform/web/internal/page_pictures.h"
+
+#include <algorithm>
+
+#include "platform/render/internal/picture_cache.h"
+
+namespace platform::web {
+
+void PagePictures::want(const std::string& address) {
+  if (wanted_.size() >= kMostPictures) return;
+  if (std::find(wanted_.begin(), wanted_.end(), address) == wanted_.end())
+    wanted_.push_back(address);
+}
+
+bool PagePictures::store(const std::string& address, const std::string& bytes) {
+  render::SurfacePtr picture = render::decodePictureBytes(bytes);
+  if (!picture) return false;
+  const long long pixels = static_cast<long long>(cairo_image_surface_get_width(picture.get())) *
+                           cairo_image_surface_get_height(picture.get());
+  if (pixels_ + pixels > kMostPixels) return false;
+  pixels_ += pixels;
+  decoded_[address] = std::move(picture);
+  return true;
+}
+
+cairo_surface_t* PagePictures::picture(const std::string& address) const {
+  auto found = decoded_.find(address);
+  return found == decoded_.end() ? nullptr : found->second.get();
+}
+
+Size PagePictures::size(const std::string& address) const {
+  cairo_surface_t* surface = picture(address);
+  if (surface == nullptr) return {};
+  return {static_cast<double>(cairo_image_surface_get_width(surface)),
+          static_cast<double>(cairo_image_surface_get_height(surface))};
+}
+
+}  // namespace platform::web
