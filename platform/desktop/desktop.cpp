@@ -37,13 +37,16 @@ class Simulator {
         renderer_(renderer),
         input_(engine, host, window) {}
 
-  // Runs frames until the window closes, the app quits or the run's time is up.
-  void run();
+  // Runs frames until the window closes, the app quits or the run's time is up; false when
+  // the screenshot asked for could not be written.
+  bool run();
 
  private:
   Events pollEvents();
   void handleWindowEvent(const SDL_WindowEvent& event, Events& events);
   void drawFrame();
+  void waitForNextFrame(double& nextFrame);
+  bool writeScreenshot();
   bool timeIsUp() const;
   std::string title() const;
 
@@ -58,7 +61,7 @@ class Simulator {
   bool drawnOnce_ = false;
 };
 
-void Simulator::run() {
+bool Simulator::run() {
   double nextFrame = static_cast<double>(SDL_GetTicks64());
   for (;;) {
     const Events events = pollEvents();
@@ -73,21 +76,27 @@ void Simulator::run() {
     }
     window_.setTitle(title());
     if (timeIsUp()) break;
-    // The real-time build: wait for the next frame's moment.
-    nextFrame += frameMillis;
-    const double now = static_cast<double>(SDL_GetTicks64());
-    if (nextFrame > now) {
-      SDL_Delay(static_cast<Uint32>(nextFrame - now));
-    } else {
-      nextFrame = now;  // a slow frame: do not rush to catch up
-    }
+    waitForNextFrame(nextFrame);
   }
-  if (!options_.screenshot.empty()) {
-    renderer_.draw(engine_, canvas_);
-    if (!render::writePng(canvas_, options_.screenshot)) {
-      std::fprintf(stderr, "simulator: cannot write %s\n", options_.screenshot.c_str());
-    }
+  return options_.screenshot.empty() || writeScreenshot();
+}
+
+void Simulator::waitForNextFrame(double& nextFrame) {
+  // The real-time build: sleeping until the next frame's moment is the frame rate.
+  nextFrame += frameMillis;
+  const double now = static_cast<double>(SDL_GetTicks64());
+  if (nextFrame > now) {
+    SDL_Delay(static_cast<Uint32>(nextFrame - now));
+  } else {
+    nextFrame = now;  // a slow frame: do not rush to catch up
   }
+}
+
+bool Simulator::writeScreenshot() {
+  renderer_.draw(engine_, canvas_);
+  if (render::writePng(canvas_, options_.screenshot)) return true;
+  std::fprintf(stderr, "simulator: cannot write %s\n", options_.screenshot.c_str());
+  return false;
 }
 
 Events Simulator::pollEvents() {
@@ -136,6 +145,11 @@ void Simulator::handleWindowEvent(const SDL_WindowEvent& event, Events& events) 
 void Simulator::drawFrame() {
   renderer_.draw(engine_, canvas_);
   window_.present(canvas_);
+  // A timed run is a measured one (start-up benchmarks, smoke tests): say when it showed.
+  if (!drawnOnce_ && options_.runFor) {
+    std::printf("simulator: first frame shown %lld ms after start\n",
+                static_cast<long long>(engine_.now()));
+  }
   drawnOnce_ = true;
 }
 
@@ -189,9 +203,9 @@ int run(const LaunchOptions& options, const AppStart& start) {
                                         engine.files())) {
       Simulator simulator(options, host, engine, *window, renderer);
       start(engine);
-      simulator.run();
+      const bool written = simulator.run();
       engine.deliverSystemEvent(SystemEvent::applicationExit);
-      status = 0;
+      status = written ? 0 : 1;
     }
   }
   SDL_Quit();

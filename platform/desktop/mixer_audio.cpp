@@ -54,11 +54,9 @@ class QuietStandardError {
 std::optional<std::string> openMixer() {
   const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
-  if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) != 0) {
-    std::string reason = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return reason;
-  }
+  // On failure the subsystem stays up until the end: shutting it down waits for SDL's device
+  // watcher thread, which would hold the first frame back by a tenth of a second.
+  if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) != 0) return Mix_GetError();
   return std::nullopt;
 }
 
@@ -75,11 +73,12 @@ MixerAudioDevice::MixerAudioDevice() {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [sound, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [sound, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -122,6 +122,9 @@ struct ShapeCase {
   const char* name;
   Size screen;
 };
+void PrintTo(const ShapeCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class MouseFingerTest : public SimulatorInputTest,
                         public ::testing::WithParamInterface<ShapeCase> {};
@@ -186,6 +189,9 @@ struct KeyCase {
   std::string appSees;
   int volumeAfter;  // the phone's volume after the key (16 is full)
 };
+void PrintTo(const KeyCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class PhoneKeyTest : public SimulatorInputTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -10,6 +10,9 @@ struct MaskCase {
   platform::Point shown;   // a screen pixel where the red object must show
   platform::Point hidden;  // one where it must not
 };
+void PrintTo(const MaskCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class MaskTest : public RenderTest, public ::testing::WithParamInterface<MaskCase> {
  protected:

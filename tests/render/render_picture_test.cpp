@@ -97,6 +97,9 @@ struct BrokenCase {
   std::string contents;  // the bytes written
   std::string shownAs;   // the name the image asks for
 };
+void PrintTo(const BrokenCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
   std::string bytes = "\x89PNG\r\n\x1a\n";

@@ -40,6 +40,9 @@ struct ScreenCase {
   // A pixel that must stay black however the content area is filled, if the shape has bands.
   std::optional<platform::Point> band;
 };
+void PrintTo(const ScreenCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class LetterboxTest : public RenderTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -105,6 +108,9 @@ struct AlphaCase {
   bool visible;
   int expectedRed;  // the red channel over black
 };
+void PrintTo(const AlphaCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class AlphaTest : public RenderTest, public ::testing::WithParamInterface<AlphaCase> {};
 
