@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include <algorithm>
+
 #include "app/main_menu_sync.h"
 #include "app/module/mod_colors.h"
 #include "app/module/mod_netWorkStatus.h"
@@ -30,14 +32,26 @@ MainMenu::MainMenu(App& app) : AppScene(app), sync_(std::make_unique<MainMenuSyn
 
 MainMenu::~MainMenu() = default;
 
-double MainMenu::rowY(double fraction) const {
-  return (app_.engine.content().height - bannerStrip) * fraction;
+MainMenu::Layout MainMenu::layoutFor(double contentHeight) {
+  constexpr double labelHeight = 44;
+  constexpr double logoBottom = 250;  // on the 1138-high background
+  const bool tall = contentHeight > 1000;
+  Layout l;
+  l.upperSize = tall ? 220 : 180;
+  l.lowerSize = tall ? 180 : 160;
+  const double lowerLabel = contentHeight - bannerStrip - labelHeight / 2 - 2;
+  l.lowerY = lowerLabel - labelHeight / 2 - l.lowerSize / 2;
+  const double upperLabel = l.lowerY - l.lowerSize / 2 - labelHeight / 2 - 4;
+  l.upperY = upperLabel - labelHeight / 2 - l.upperSize / 2;
+  const double free = l.upperY - l.upperSize / 2 - (logoBottom - (1138 - contentHeight) / 2);
+  l.playSize = std::min(280.0, free - 20);
+  l.playY = l.upperY - l.upperSize / 2 - free / 2;
+  return l;
 }
 
 void MainMenu::create() {
+  layout_ = layoutFor(app_.engine.content().height);
   view().insert(fullScreenBackground(app_, "assets/00_1_home_bg.png"));
-  auto title = view().insert(label("ZOLBI DEDU", 56, 320, rowY(0.06), mod_colors::getRGB("zbc_darkbrown")));
-  title->bold = true;
   buildButtons();
   buildCheckInButton();
   setGroupEnabled(false);
@@ -55,19 +69,22 @@ void MainMenu::buildButtons() {
   play_ = view().insert(std::make_shared<platform::Button>(
       app_.engine.input(),
       platform::ButtonSpec{.id = "button_play", .sheet = sheetFor("assets/play_btn.png"),
-                           .x = 320, .y = rowY(0.26), .width = 280, .height = 280,
+                           .x = 320, .y = layout_.playY, .width = layout_.playSize,
+                           .height = layout_.playSize,
                            .onRelease = [this] { onPlay(); }}));
-  video_ = make("button_show", "assets/tvshow_btn.png", 475, rowY(0.565), 220, &MainMenu::onVideo);
-  addLabel("ZOLBI TV", 475, rowY(0.565) + 132, "label_show");
-  news_ = make("button_news", "assets/news_btn.png", 115, rowY(0.85), 180, &MainMenu::onNews);
-  addLabel("好消息", 115, rowY(0.85) + 112, "label_news");
-  rewards_ = make("button_scores", "assets/rewards_btn.png", 525, rowY(0.85), 180, &MainMenu::onRewards);
-  addLabel("禮物盒", 525, rowY(0.85) + 112, "label_scores");
+  const Layout& l = layout_;
+  video_ = make("button_show", "assets/tvshow_btn.png", 475, l.upperY, l.upperSize, &MainMenu::onVideo);
+  addLabel("ZOLBI TV", 475, l.upperLabelY(), "label_show");
+  news_ = make("button_news", "assets/news_btn.png", 115, l.lowerY, l.lowerSize, &MainMenu::onNews);
+  addLabel("好消息", 115, l.lowerLabelY(), "label_news");
+  rewards_ = make("button_scores", "assets/rewards_btn.png", 525, l.lowerY, l.lowerSize,
+                  &MainMenu::onRewards);
+  addLabel("禮物盒", 525, l.lowerLabelY(), "label_scores");
 
   badge_ = view().insert(std::make_shared<platform::ImageObject>("assets/new_news_badge.png", 80, 80));
   badge_->id = "news_badge";
-  badge_->x = 115 + 70;
-  badge_->y = rowY(0.85) - 70;
+  badge_->x = 115 + l.lowerSize / 2 - 25;
+  badge_->y = l.lowerY - l.lowerSize / 2 + 25;
   badge_->isVisible = false;
 }
 
@@ -75,11 +92,11 @@ void MainMenu::buildCheckInButton() {
   checkIn_ = view().insert(std::make_shared<platform::SpriteObject>(sheetFor("assets/checkin_btn.png")));
   checkIn_->id = "button_checkIn";
   checkIn_->x = 165;
-  checkIn_->y = rowY(0.565);
-  checkIn_->width = checkIn_->height = 220;
+  checkIn_->y = layout_.upperY;
+  checkIn_->width = checkIn_->height = layout_.upperSize;
   checkIn_->frame = 3;
   checkIn_->touch = [this](const platform::TouchEvent& event) { return onCheckInTouch(event); };
-  addLabel("打卡點點名", 165, rowY(0.565) + 132, "label_checkIn");
+  addLabel("打卡點點名", 165, layout_.upperLabelY(), "label_checkIn");
 }
 
 void MainMenu::addLabel(const std::string& text, double x, double y, const char* id) {
@@ -223,9 +240,10 @@ void MainMenu::showActivityButton(const std::string& pictureFile, const std::str
   activity_ = view().insert(std::make_shared<platform::Button>(
       app_.engine.input(),
       platform::ButtonSpec{.id = "button_secret_game", .sheet = sheet, .x = 320,
-                           .y = rowY(0.85), .width = 180, .height = 180,
+                           .y = layout_.lowerY, .width = layout_.lowerSize,
+                           .height = layout_.lowerSize,
                            .onRelease = [this] { onActivity(); }}));
-  activityLabel_ = view().insert(captionPill(name, 320, rowY(0.85) + 112));
+  activityLabel_ = view().insert(captionPill(name, 320, layout_.lowerLabelY()));
   activityLabel_->id = "label_secret_game";
 }
 

@@ -51,7 +51,17 @@ class MainMenu : public AppScene {
   void onPlay();
   void playByCalendar();
 
-  double rowY(double fraction) const;
+  // Where the controls go on this content height: stacked up from the banner strip, with the
+  // play button, the biggest of all, in the space left under the logo of the background.
+  struct Layout {
+    double playY = 0, playSize = 0;
+    double upperY = 0, upperSize = 0;  // check-in and video
+    double lowerY = 0, lowerSize = 0;  // news, theme activity and rewards
+    double upperLabelY() const { return upperY + upperSize / 2 + 22; }
+    double lowerLabelY() const { return lowerY + lowerSize / 2 + 22; }
+  };
+  static Layout layoutFor(double contentHeight);
+  Layout layout_;
 
   std::shared_ptr<platform::Button> news_;
   std::shared_ptr<platform::Button> rewards_;
