@@ -8,6 +8,7 @@
 
 #include "platform/core/civil_time.h"
 #include "platform/headless/state_dump.h"
+#include "platform/web/web_view.h"
 
 namespace platform::headless {
 
@@ -69,7 +70,17 @@ Outcome stepWait(Driver& d, const Words& w) {
   return "";
 }
 
+// "tap link <text or address>": a link shown in a web view, tapped where a finger would.
+Outcome stepTapLink(Driver& d, const Words& w) {
+  const std::string wanted = joinFrom(w, 2);
+  auto point = web::linkTapPoint(d.engine(), wanted);
+  if (!point) return "no web view shows a link " + wanted;
+  d.tapAt(*point);
+  return "";
+}
+
 Outcome stepTap(Driver& d, const Words& w) {
+  if (w.size() >= 3 && w[1] == "link") return stepTapLink(d, w);
   if (w.size() != 2) return "tap needs an id or x,y";
   if (auto point = parsePoint(w[1])) {
     d.tapAt(*point);
@@ -87,8 +98,18 @@ Outcome stepDrag(Driver& d, const Words& w) {
   return "";
 }
 
-Outcome stepShake(Driver& d, const Words&) {
-  d.shake();
+// "shake", or "shake N MS": N shakes, each followed by MS milliseconds (a player's rhythm).
+Outcome stepShake(Driver& d, const Words& w) {
+  auto times = w.size() == 3 ? parseWhole(w[1]) : std::optional<long long>(1);
+  auto every = w.size() == 3 ? parseWhole(w[2]) : std::optional<long long>(0);
+  if (!times || !every || *times < 1 || *every < 0 || w.size() == 2 || w.size() > 3) {
+    return "shake needs no arguments or a count and milliseconds";
+  }
+  for (long long i = 0; i < *times; ++i) {
+    const Millis next = d.engine().now() + *every;
+    d.shake();
+    d.wait(next - d.engine().now());
+  }
   return "";
 }
 
