@@ -51,12 +51,19 @@ Json soundsJson(Engine& engine) {
   return sounds;
 }
 
+Json controlsJson(Engine& engine) {
+  Json controls = Json::array();
+  for (const auto& control : engine.nativeControls().all()) controls.push_back(control->describe());
+  return controls;
+}
+
 }  // namespace
 
 Json stateDump(Engine& engine) {
   Json state{{"scene", engine.scenes().currentSceneName()},
              {"sceneChanging", engine.scenes().changing()},
              {"alerts", alertsJson(engine)},
+             {"nativeControls", controlsJson(engine)},
              {"objects", objectsJson(engine)},
              {"analytics", engine.analytics().events()},
              {"sounds", soundsJson(engine)},
