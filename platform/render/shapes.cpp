@@ -7,7 +7,7 @@ namespace platform::render {
 
 void roundedRectangle(cairo_t* cr, const Rect& box, double radius) {
   const double r = std::min({radius, box.width / 2, box.height / 2});
-  if (r <= 0) {
+  if (!(r > 0)) {  // also a radius that is not a number
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     return;
   }

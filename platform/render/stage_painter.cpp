@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/render/internal/shapes.h"
 
@@ -22,8 +23,8 @@ bool drawableScale(double value) {
 }
 
 bool drawableTransform(const DisplayObject& o) {
-  return drawable(o.x) && drawable(o.y) && drawable(o.rotation) && drawableScale(o.xScale) &&
-         drawableScale(o.yScale);
+  return drawable(o.x) && drawable(o.y) && drawable(o.rotation) && drawable(o.anchorX) &&
+         drawable(o.anchorY) && drawableScale(o.xScale) && drawableScale(o.yScale);
 }
 
 void setColor(cairo_t* cr, const Color& c, double alpha) {
@@ -79,6 +80,7 @@ void StagePainter::paintOwn(const DisplayObject& object, double alpha) {
   }
   // Shapes draw in their own box, whose corner lies the anchor's share of the size away.
   const Size size = object.size();
+  if (!drawable(size.width) || !drawable(size.height)) return;
   cairo_translate(cr_, -object.anchorX * size.width, -object.anchorY * size.height);
   switch (object.kind()) {
     case DisplayKind::rect:
@@ -96,37 +98,55 @@ void StagePainter::paintOwn(const DisplayObject& object, double alpha) {
   }
 }
 
-void StagePainter::paintMasked(const DisplayObject& object, double alpha) {
+namespace {
+
+// Where the mask picture lies: centred on the object's centre (a group's origin) moved by
+// (mask.x, mask.y), turned and scaled; nothing when a value is not a usable number.
+std::optional<cairo_matrix_t> placeMask(const DisplayObject& object, Size picture) {
   const Mask& mask = *object.mask;
+  const bool group = object.kind() == DisplayKind::group;
+  const Size size = group ? Size{} : object.size();
+  const double x = (group ? 0 : (0.5 - object.anchorX) * size.width) + mask.x;
+  const double y = (group ? 0 : (0.5 - object.anchorY) * size.height) + mask.y;
+  if (!drawable(x) || !drawable(y) || !drawable(mask.rotation) || !drawableScale(mask.xScale) ||
+      !drawableScale(mask.yScale)) {
+    return std::nullopt;
+  }
+  cairo_matrix_t matrix;
+  cairo_matrix_init_translate(&matrix, x, y);
+  cairo_matrix_rotate(&matrix, mask.rotation * degrees);
+  cairo_matrix_scale(&matrix, mask.xScale, mask.yScale);
+  cairo_matrix_translate(&matrix, -picture.width / 2, -picture.height / 2);
+  return matrix;
+}
+
+}  // namespace
+
+void StagePainter::paintMasked(const DisplayObject& object, double alpha) {
   cairo_surface_t* luminance =
-      pictures_.luminance(pictureFile(files_, ImageFolder::resources, mask.path));
-  if (luminance == nullptr || !drawable(mask.x) || !drawable(mask.y) || !drawable(mask.rotation) ||
-      !drawableScale(mask.xScale) || !drawableScale(mask.yScale)) {
+      pictures_.luminance(pictureFile(files_, ImageFolder::resources, object.mask->path));
+  const Size picture = luminance == nullptr
+                           ? Size{}
+                           : Size{static_cast<double>(cairo_image_surface_get_width(luminance)),
+                                  static_cast<double>(cairo_image_surface_get_height(luminance))};
+  const auto placed = luminance == nullptr ? std::nullopt : placeMask(object, picture);
+  if (!placed) {
     keepPictures(object);
     return;
   }
-  // The mask is centred on the object's centre (a group's origin) moved by (mask.x, mask.y).
-  const bool group = object.kind() == DisplayKind::group;
-  const Size size = group ? Size{} : object.size();
-  const double width = cairo_image_surface_get_width(luminance);
-  const double height = cairo_image_surface_get_height(luminance);
   cairo_matrix_t objectSpace;
   cairo_get_matrix(cr_, &objectSpace);
-  cairo_translate(cr_, (group ? 0 : (0.5 - object.anchorX) * size.width) + mask.x,
-                  (group ? 0 : (0.5 - object.anchorY) * size.height) + mask.y);
-  cairo_rotate(cr_, mask.rotation * degrees);
-  cairo_scale(cr_, mask.xScale, mask.yScale);
-  cairo_translate(cr_, -width / 2, -height / 2);
-  cairo_matrix_t maskSpace;
-  cairo_get_matrix(cr_, &maskSpace);
+  cairo_transform(cr_, &*placed);
+  cairo_matrix_t maskMatrix;
+  cairo_get_matrix(cr_, &maskMatrix);
   // Nothing shows outside the mask picture, so the object is drawn only inside it.
-  cairo_rectangle(cr_, 0, 0, width, height);
+  cairo_rectangle(cr_, 0, 0, picture.width, picture.height);
   cairo_clip(cr_);
   cairo_set_matrix(cr_, &objectSpace);
   cairo_push_group(cr_);
   paintOwn(object, alpha);
   cairo_pop_group_to_source(cr_);
-  cairo_set_matrix(cr_, &maskSpace);
+  cairo_set_matrix(cr_, &maskMatrix);
   cairo_mask_surface(cr_, luminance, 0, 0);
 }
 

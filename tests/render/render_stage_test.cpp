@@ -141,6 +141,11 @@ TEST_F(RenderTest, ObjectsScaledToNothingDrawNothingAndSpoilNoLaterObject) {
   flat->xScale = 0;
   auto broken = addRect(200, 100, 50, 50, {1, 0, 0, 1});
   broken->rotation = std::nan("");
+  auto unanchored = addRect(200, 300, 50, 50, {1, 0, 0, 1});
+  unanchored->anchorX = std::nan("");
+  auto unsized = addRect(200, 500, 50, 50, {1, 0, 0, 1});
+  unsized->height = std::nan("");
+  unsized->mask = platform::Mask{"assets/any.png"};
   addRect(300, 100, 50, 50, {0, 1, 0, 1});
   draw();
   EXPECT_PRED2(near, at(110, 110), black);
