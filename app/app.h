@@ -2,9 +2,11 @@
 // sound module and the back target `global_back_sence`. One instance per run.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/build_settings.h"
+#include "app/module/mod_adBanner_web.h"
 #include "app/module/mod_schedule.h"
 #include "app/module/mod_sounds.h"
 #include "app/preference.h"
@@ -20,8 +22,13 @@ class App {
   const BuildSettings settings;
   Preference preference;
   mod_sounds::Sounds sounds;
+  // Owns what lives for the whole run (the push listeners).
+  platform::Scope runScope;
+  bool pushRegistered = false;
   // The scene "back" leads to; "exit" on the home scene.
   std::string global_back_sence = "exit";
+  // The one web advertising banner of the run, made at start-up (`newAdBanner`).
+  std::unique_ptr<mod_adBanner_web::AdBanner> adBanner;
 
   // Every scene change goes through here: a 600 ms cross-fade, except the very first change
   // to main_menu, which is immediate.

@@ -15,6 +15,7 @@ BuildSettings builtIn() {
       .analyticsKeyIos = "ZDIOS0APP0KEY0000001",
       .analyticsKeyAndroid = "ZDAND0APP0KEY0000001",
       .pushProjectNumber = "100000000001",
+      .pushServiceUrl = "http://127.0.0.1:8080/standin/push",
   };
 }
 
@@ -31,6 +32,7 @@ BuildSettings BuildSettings::current() {
       url && platform::isWebAddress(*url)) {
     settings.serverUrl = withoutTrailingSlash(*url);
     settings.bannerAdUrl = settings.serverUrl + "/banner/default.html";
+    settings.pushServiceUrl = settings.serverUrl + "/standin/push";
   }
   return settings;
 }

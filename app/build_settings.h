@@ -14,6 +14,7 @@ struct BuildSettings {
   std::string analyticsKeyIos;
   std::string analyticsKeyAndroid;
   std::string pushProjectNumber;  // Android push registration, 12 digits
+  std::string pushServiceUrl;     // the push service (this build: the server's stand-in)
 
   // The settings this build was made with, with the environment's override applied.
   static BuildSettings current();

@@ -56,6 +56,28 @@ void MainMenu::create() {
   buildCheckInButton();
   setGroupEnabled(false);
   watchAppEvents();
+  listenToPush();
+}
+
+void MainMenu::listenToPush() {
+  if (app_.pushRegistered) return;
+  app_.pushRegistered = true;
+  App& app = app_;
+  const platform::PushRegistration registration{.iosTypes = {"badge", "sound", "alert"},
+                                                .androidProjectNumber = app.settings.pushProjectNumber,
+                                                .serviceUrl = app.settings.pushServiceUrl};
+  app.engine.push().registerForNotifications(
+      registration,
+      [&app](const std::string& token) {
+        if (app.engine.config().simulator) return;
+        server_link::ServerLink(app.engine, app.preference).registerDevice(token, app.runScope.token());
+      },
+      [&app](const platform::PushNotification& notification) {
+        // The home scene may have been built again since; ask for the one there is now.
+        auto* menu = dynamic_cast<MainMenu*>(app.engine.scenes().find("main_menu"));
+        if (notification.remote && menu != nullptr) menu->showNewsBadge(true);
+      },
+      app.runScope);
 }
 
 void MainMenu::buildButtons() {

@@ -42,6 +42,7 @@ class MainMenu : public AppScene {
   void onShake();
   bool onCheckInTouch(const platform::TouchEvent& event);
   void watchAppEvents();
+  void listenToPush();
 
   void onNews();
   void onCheckIn();

@@ -20,6 +20,7 @@
 #include "platform/core/host.h"
 #include "platform/core/input.h"
 #include "platform/core/native_controls.h"
+#include "platform/core/push.h"
 #include "platform/core/network.h"
 #include "platform/core/scenes.h"
 #include "platform/core/scope.h"
@@ -68,6 +69,7 @@ class Engine {
   Files& files() { return files_; }
   Automation& automation() { return automation_; }
   NativeControls& nativeControls() { return nativeControls_; }
+  Push& push() { return push_; }
   // The HTTP client, handed in once by the backend before the app starts.
   void setNetwork(std::unique_ptr<Network> network) { network_ = std::move(network); }
   Network& network() {
@@ -137,6 +139,7 @@ class Engine {
   Files files_;
   Automation automation_;
   NativeControls nativeControls_;
+  Push push_{*this};
   std::vector<std::function<void()>> barriers_;
   std::shared_ptr<void> appState_;
   std::unique_ptr<SceneManager> scenes_;

@@ -36,6 +36,11 @@ Scene* SceneManager::current() {
   return found == scenes_.end() ? nullptr : found->second.get();
 }
 
+Scene* SceneManager::find(const std::string& name) {
+  auto found = scenes_.find(name);
+  return found == scenes_.end() ? nullptr : found->second.get();
+}
+
 Scene& SceneManager::load(const std::string& name) {
   auto found = scenes_.find(name);
   if (found != scenes_.end()) return *found->second;

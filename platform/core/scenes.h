@@ -75,6 +75,8 @@ class SceneManager {
 
   const std::string& currentSceneName() const { return currentName_; }
   Scene* current();
+  // A loaded scene by name, or null.
+  Scene* find(const std::string& name);
   bool changing() const { return changing_; }
   SceneParameters& parameters() { return parameters_; }
 

@@ -6,7 +6,7 @@
 namespace platform {
 
 ScrollView::ScrollView(Input& input, double left, double top, double width, double height)
-    : input_(input), width_(width), height_(height), scrollHeight_(height) {
+    : input_(input), height_(height), scrollHeight_(height) {
   x = left;
   y = top;
   clip = Rect{0, 0, width, height};

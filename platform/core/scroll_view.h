@@ -37,7 +37,6 @@ class ScrollView : public Group {
   Input& input_;
   std::shared_ptr<RectShape> surface_;
   std::shared_ptr<Group> content_;
-  double width_;
   double height_;
   double scrollHeight_ = 0;
   double dragStartY_ = 0;

@@ -233,5 +233,32 @@ TEST_F(HomeSync, TheNewsPageReadsTheNewsAndTheBadgeGoesAtTheNextAnswer) {
   EXPECT_FALSE(d.find("news_badge")->isVisible);
 }
 
+TEST_F(HomeSync, ARemoteNotificationShowsTheBadgeUntilTheNextAnswerDecides) {
+  testing::AppFixture app({.now = now});
+  auto& d = *app.driver;
+  appOf(app.engine()).preference.save("local_news_version", 5.0);
+  d.wait(4100);
+  ASSERT_FALSE(d.find("news_badge")->isVisible);
+  ASSERT_EQ(server.server().sendPush("好消息", "新的一集來了"), 1u);
+  d.wait(2000);
+  EXPECT_TRUE(d.find("news_badge")->isVisible);
+  d.wait(2000);
+  EXPECT_FALSE(d.find("news_badge")->isVisible);
+}
+
+TEST_F(HomeSync, OnlyAPhoneSendsItsPushTokenToTheServer) {
+  {
+    testing::AppFixture simulator({.now = now});
+    simulator.driver->wait(500);
+  }
+  EXPECT_TRUE(server.server().deviceRegistrations().empty());
+  testing::AppFixture phone({.platform = platform::PlatformName::android, .asDevice = true, .now = now});
+  phone.driver->wait(500);
+  const auto registrations = server.server().deviceRegistrations();
+  ASSERT_EQ(registrations.size(), 1u);
+  EXPECT_EQ(registrations[0].type, "android");
+  EXPECT_EQ(registrations[0].token, phone.engine().push().token());
+}
+
 }  // namespace
 }  // namespace app
