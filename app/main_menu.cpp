@@ -133,6 +133,7 @@ void MainMenu::aboutToShow() {
   app_.engine.audio().setVolume(0.7);
   shakeScope_.close();
   if (app_.preference.getBool("testMode").value_or(false)) armShakeEntry();
+  if (app_.adBanner) app_.adBanner->reload("index");
 }
 
 void MainMenu::didShow() {
@@ -147,6 +148,7 @@ void MainMenu::didShow() {
 }
 
 void MainMenu::willHide() {
+  if (app_.adBanner) app_.adBanner->hide();
   shakeScope_.close();
   app_.engine.timers().pause(syncTimer_, app_.engine.now());
 }

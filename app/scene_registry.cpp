@@ -8,7 +8,9 @@
 #include "app/event_game_menu.h"
 #include "app/event_game_rain.h"
 #include "app/event_game_success.h"
+#include "app/activity_web.h"
 #include "app/main_menu.h"
+#include "app/news_web.h"
 #include "app/rules_scene.h"
 #include "app/stand_in_scene.h"
 
@@ -23,8 +25,6 @@ void add(App& app, const char* name) {
 
 // Screens still to be built, with their titles; a real scene registered above replaces one.
 const std::pair<const char*, const char*> standIns[] = {
-    {"news_web", "好消息"},
-    {"activity_web", "主題活動"},
     {"checkIn_scene", "打卡點點名"},
     {"event_checkin_tap", "打卡點點名"},
     {"event_checkin_rotate", "打卡點點名"},
@@ -41,6 +41,8 @@ const std::pair<const char*, const char*> standIns[] = {
 void registerScenes(App& app) {
   add<MainMenu>(app, "main_menu");
   add<RulesScene>(app, "rules_scene");
+  add<NewsWeb>(app, "news_web");
+  add<ActivityWeb>(app, "activity_web");
   add<EventGameMenu>(app, "event_game_menu");
   add<EventGameRain>(app, "event_game_rain");
   add<EventGameSuccess>(app, "event_game_success");

@@ -75,7 +75,12 @@ void StagePainter::paint(const DisplayObject& object, double alpha) {
 
 void StagePainter::paintOwn(const DisplayObject& object, double alpha) {
   if (object.kind() == DisplayKind::group) {
-    for (const auto& child : static_cast<const Group&>(object).children()) paint(*child, alpha);
+    const auto& group = static_cast<const Group&>(object);
+    if (group.clip) {
+      cairo_rectangle(cr_, group.clip->x, group.clip->y, group.clip->width, group.clip->height);
+      cairo_clip(cr_);
+    }
+    for (const auto& child : group.children()) paint(*child, alpha);
     return;
   }
   // Shapes draw in their own box, whose corner lies the anchor's share of the size away.

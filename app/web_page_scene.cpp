@@ -1,0 +1,79 @@
+#include "app/web_page_scene.h"
+
+#include "app/module/mod_banner.h"
+
+namespace app {
+
+namespace {
+
+constexpr double barHeight = 88;
+
+}  // namespace
+
+void WebPageScene::create() {
+  const platform::Size content = app_.engine.content();
+  auto bar = view().insert(std::make_shared<platform::RectShape>(content.width, barHeight));
+  bar->x = content.width / 2;
+  bar->y = barHeight / 2;
+  bar->fill = {1, 1, 1, 1};
+  view().insert(mod_banner::createbanner(app_, title()));
+
+  page_ = page();
+  webView_ = platform::web::WebView::create(
+      app_.engine, {0, barHeight, content.width, content.height - barHeight});
+  webView_->id = name() + "_webview";
+  webView_->onUrlRequest([this](const auto& request) { onUrlRequest(request); }, viewScope_.token());
+  webView_->onPageLoaded([this](const auto&) { onPageLoaded(); }, viewScope_.token());
+  webView_->load(page_);
+}
+
+void WebPageScene::aboutToShow() {
+  webView_->visible = true;
+  markShown();
+}
+
+void WebPageScene::didShow() {
+  webView_->reload();
+  if (app_.adBanner) app_.adBanner->reHide();
+}
+
+void WebPageScene::didHide() { webView_->visible = false; }
+
+void WebPageScene::destroy() {
+  viewScope_.close();
+  webView_->removeSelf();
+}
+
+void WebPageScene::onUrlRequest(const platform::web::UrlRequest& request) {
+  // A linked page is being fetched.
+  if (request.url != page_) loaded_ = false;
+}
+
+void WebPageScene::onPageLoaded() {
+  loaded_ = true;
+  if (goBackWhenLoaded_) {
+    goBackWhenLoaded_ = false;
+    webView_->goBack();
+  }
+}
+
+void WebPageScene::onBackKey() {
+  if (webView_->canGoBack()) {
+    webView_->goBack();
+    goBackWhenLoaded_ = false;
+  } else if (!loaded_) {
+    goBackWhenLoaded_ = true;
+  } else {
+    goBack();
+  }
+}
+
+void WebPageScene::onBannerBack() {
+  if (webView_->canGoBack()) {
+    webView_->goBack();
+  } else {
+    goBack();
+  }
+}
+
+}  // namespace app
