@@ -157,7 +157,8 @@ Box panel(cairo_t* cr, Box box, Rgb fill, double radius);
 enum class ButtonState { rest, pressed, locked };
 Box buttonFace(cairo_t* cr, Box frame, Rgb fill, ButtonState state, double radius);
 
-// Text in "Noto Sans CJK TC", centred on (cx, cy), shrunk to fit `maxWidth` (0 = no limit).
+// Text in "Noto Sans CJK TC", centred on (cx, cy), shrunk to fit `maxWidth` (0 = no limit);
+// "\n" starts a new line.
 // An outline, when given, is drawn under the fill so the letters stay readable on pictures.
 struct TextStyle {
   double size = 32;
@@ -165,6 +166,7 @@ struct TextStyle {
   double outline = 0;
   Rgb outlineColour = palette::darkbrown;
   bool bold = true;
+  bool wrap = false;  // a caption far too wide for maxWidth breaks into two lines
 };
 void caption(cairo_t* cr, std::string_view text, double cx, double cy, double maxWidth,
              const TextStyle& style);

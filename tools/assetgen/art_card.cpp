@@ -11,8 +11,9 @@ void card(cairo_t* cr, Box box, const Card& content, bool pressed) {
       buttonFace(cr, box, content.colour, pressed ? ButtonState::pressed : ButtonState::rest,
                  std::min(box.w, box.h) * 0.16);
   const bool wide = face.w > face.h * 1.6;
-  const TextStyle style{std::min(face.h * (wide ? 0.3 : 0.16), face.w * 0.14), palette::white,
-                        std::max(2.0, face.h * 0.025)};
+  TextStyle style{std::min(face.h * (wide ? 0.3 : 0.16), face.w * 0.14), palette::white,
+                  std::max(2.0, face.h * 0.025)};
+  style.wrap = wide;
   if (content.caption.empty()) {
     motif(cr, content.motif, face.inset(face.h * 0.1));
     return;

@@ -147,6 +147,9 @@ void candy(cairo_t* cr) {
 void lollipop(cairo_t* cr) {
   rounded(cr, {46, 52, 8, 44}, 4, palette::white);
   blob(cr, 50, 38, 32, 32, rgb(255, 140, 180));
+  Saved saved(cr);
+  ellipsePath(cr, 50, 38, 30, 30);
+  cairo_clip(cr);
   cairo_new_path(cr);
   for (double t = 0; t < 6 * pi; t += 0.1) {
     const double r = t * 4.2;
@@ -155,7 +158,6 @@ void lollipop(cairo_t* cr) {
   setColor(cr, palette::white);
   cairo_set_line_width(cr, line * 1.2);
   cairo_stroke(cr);
-  blob(cr, 50, 38, 32, 32, withAlpha(palette::white, 0));
 }
 
 void cupcake(cairo_t* cr) {

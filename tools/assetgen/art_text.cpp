@@ -13,7 +13,8 @@ namespace {
 constexpr const char* fontFamily = "Noto Sans CJK TC";
 
 // A pango layout of `text` at `size` pixels, centred line by line.
-PangoLayout* makeLayout(cairo_t* cr, std::string_view text, double size, bool bold) {
+PangoLayout* makeLayout(cairo_t* cr, std::string_view text, double size, bool bold,
+                        double wrapWidth = 0) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   // Hinting would snap glyphs to the pixel grid differently at each size; captions are
   // scaled freely, so they are laid out unhinted.
@@ -32,11 +33,16 @@ PangoLayout* makeLayout(cairo_t* cr, std::string_view text, double size, bool bo
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
   pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  if (wrapWidth > 0) {
+    pango_layout_set_width(layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   return layout;
 }
 
 struct Extent {
+  double x;  // where the text starts inside a layout of fixed width
   double width;
   double height;
 };
@@ -44,7 +50,8 @@ struct Extent {
 Extent extentOf(PangoLayout* layout) {
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
-  return {double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE};
+  return {double(logical.x) / PANGO_SCALE, double(logical.width) / PANGO_SCALE,
+          double(logical.height) / PANGO_SCALE};
 }
 
 }  // namespace
@@ -60,15 +67,26 @@ void caption(cairo_t* cr, std::string_view text, double cx, double cy, double ma
              const TextStyle& style) {
   if (text.empty()) return;
   double size = style.size;
+  double wrapWidth = 0;
   if (maxWidth > 0) {
     const double width = captionWidth(cr, text, style) + style.outline * 2;
-    if (width > maxWidth) size *= maxWidth / width;
+    // Captions that fit after a little shrinking stay on one line.
+    if (width > maxWidth / 0.55 && style.wrap) {
+      // Two lines before any shrinking, so a long caption stays big enough to read. Lines
+      // break between whole characters and never before a comma, so leave some room.
+      const double twoLines = 2 * maxWidth * 0.75;
+      if (width > twoLines) size *= twoLines / width;
+      wrapWidth = maxWidth - style.outline * 2;
+    } else if (width > maxWidth) {
+      size *= maxWidth / width;
+    }
   }
-  PangoLayout* layout = makeLayout(cr, text, size, style.bold);
+  PangoLayout* layout = makeLayout(cr, text, size, style.bold, wrapWidth);
   const Extent extent = extentOf(layout);
+  const double left = cx - extent.x - extent.width / 2;
   Saved saved(cr);
   cairo_new_path(cr);
-  cairo_move_to(cr, cx - extent.width / 2, cy - extent.height / 2);
+  cairo_move_to(cr, left, cy - extent.height / 2);
   if (style.outline > 0) {
     pango_cairo_layout_path(cr, layout);
     setColor(cr, style.outlineColour);
@@ -76,7 +94,7 @@ void caption(cairo_t* cr, std::string_view text, double cx, double cy, double ma
     cairo_set_line_width(cr, style.outline * 2 * size / style.size);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    cairo_move_to(cr, cx - extent.width / 2, cy - extent.height / 2);
+    cairo_move_to(cr, left, cy - extent.height / 2);
   }
   setColor(cr, style.colour);
   pango_cairo_show_layout(cr, layout);

@@ -87,7 +87,9 @@ bool select(const Options& options, std::vector<const Asset*>& selection) {
       if (asset.path.find(options.match) != std::string::npos) selection.push_back(&asset);
     }
   }
-  return true;
+  if (selection.empty())
+    std::fprintf(stderr, "assetgen: no asset matches %s\n", options.match.c_str());
+  return !selection.empty();
 }
 
 int generate(const Options& options, const std::vector<const Asset*>& selection) {

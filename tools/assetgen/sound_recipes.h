@@ -18,7 +18,8 @@ struct TuneSpec {
   double bpm;
   int root;                   // MIDI note of the key's tonic
   bool minor;                 // dorian colour instead of major
-  std::array<int, 8> chords;  // scale degree of each bar's chord, 0 = tonic
+  std::array<int, 8> chords;  // each bar's chord as a scale degree, 0 = tonic; bars 5 and 6
+                              // repeat the melody of bars 1 and 2, so they repeat their chords
   Voice lead;
   Voice bass;
   Voice pad;

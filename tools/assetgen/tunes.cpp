@@ -188,9 +188,9 @@ const std::map<std::string_view, TuneSpec>& tunes() {
       {"assets/sounds/game1_background.mp3",
        {132, 55, false, {0, 3, 0, 4, 0, 3, 4, 0}, bell, bass, pad, false, true, 303}},
       {"assets/sounds/game2_background.mp3",
-       {138, 62, true, {0, 3, 0, 3, 6, 5, 4, 4}, whistle, bass, pad, true, true, 404}},
+       {138, 62, true, {0, 3, 6, 4, 0, 3, 5, 4}, whistle, bass, pad, true, true, 404}},
       {"assets/sounds/game3_background.mp3",
-       {144, 65, false, {0, 0, 3, 3, 4, 4, 0, 4}, square, bass, padTriangle, true, true, 505}},
+       {144, 65, false, {0, 4, 3, 4, 0, 4, 5, 4}, square, bass, padTriangle, true, true, 505}},
       {"assets/sounds/game4_background.mp3",
        {128, 57, false, {0, 3, 4, 3, 0, 3, 4, 0}, pluck, bass, pad, false, true, 606}},
   };
