@@ -96,6 +96,19 @@ TEST(GameFrame, FreePlayWritesNothingAndNeverOffersTheReward) {
   EXPECT_EQ(f.engine().alerts().current(), nullptr);
 }
 
+TEST(GameFrame, ADamagedTableCountsAsNotPlayedAndIsSavedWhole) {
+  GameFixture f;
+  StoredTable damaged;
+  damaged[TableKey(1.0)] = StoredValue::list({"1", 7, StoredValue::list({1}), 2});
+  damaged[TableKey(2.0)] = "not a row";
+  f.app().preference.save("game_table", StoredValue(damaged));
+  play(f, true);
+  EXPECT_EQ(f.d().currentScene(), "event_game_success");
+  const StoredValue saved = *f.app().preference.getValue("game_table");
+  const StoredValue zeros = StoredValue::list({0, 0, 0, 0});
+  EXPECT_EQ(saved, StoredValue::list({StoredValue::list({1, 0, 0, 2}), zeros, zeros}));
+}
+
 TEST(GameFrame, BackLeadsToTheMenuOnlyBeforeTheStart) {
   for (bool started : {false, true}) {
     GameFixture f("2014-08-30 18:12:00", platform::PlatformName::android);
