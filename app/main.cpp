@@ -20,6 +20,7 @@ void main(platform::Engine& engine) {
   config::apply(engine);
   app->sounds.load();
   app->preference.load();
+  app->adBanner = mod_adBanner_web::newAdBanner(*app);
   if (engine.config().platform == platform::PlatformName::android) installKeyHandler(*app);
   const bool ios = engine.config().platform == platform::PlatformName::ios;
   engine.analytics().start(ios ? app->settings.analyticsKeyIos : app->settings.analyticsKeyAndroid);
