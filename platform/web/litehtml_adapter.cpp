@@ -91,6 +91,19 @@ std::string changedCase(const std::string& text, litehtml::text_transform transf
   return result;
 }
 
+// The first colour written in a gradient ("linear-gradient(to right, #fc3, #fbc)" gives
+// "#fc3"), or transparent when it writes none as a number.
+std::string firstColorStop(const std::string& gradient) {
+  const auto hash = gradient.find('#');
+  const auto rgb = gradient.find("rgb");
+  if (hash != std::string::npos && (rgb == std::string::npos || hash < rgb)) {
+    return gradient.substr(hash, gradient.find_first_of(" ,)", hash) - hash);
+  }
+  const auto close = rgb == std::string::npos ? rgb : gradient.find(')', rgb);
+  if (close != std::string::npos) return gradient.substr(rgb, close + 1 - rgb);
+  return "transparent";
+}
+
 // The master style sheet is parsed once per run.
 litehtml::context& masterContext() {
   static litehtml::context context;
@@ -246,6 +259,11 @@ class Container final : public litehtml::document_container {
     media.color_index = 256;
     media.monochrome = 0;
     media.resolution = 96;
+  }
+  litehtml::tstring resolve_color(const litehtml::tstring& color) const override {
+    // litehtml draws no gradients: their first colour stands in for them.
+    if (color.find("gradient(") == std::string::npos) return {};
+    return firstColorStop(color);
   }
   void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
     language = "zh";

@@ -116,6 +116,14 @@ TEST_F(WebViewLayout, TheBackgroundIsWhiteOrTransparentAndThePageDrawsAtItsPlace
   EXPECT_EQ(pixelAt(*bitmap, 100, 50), 0xffff0000u);
 }
 
+TEST_F(WebViewLayout, AGradientTheLayoutCannotDrawShowsItsFirstColour) {
+  page("/gradient", R"html(<body style="margin:0">
+      <div style="height:50px;background:linear-gradient(to right, #ffcc33, #ffbbce)"></div>)html");
+  start({0, 0, 320, 100});
+  open("/gradient");
+  EXPECT_EQ(pixelAt(*view_->paint(1), 160, 25), 0xffffcc33u) << "not black";
+}
+
 struct HostilePage {
   const char* name;
   std::string body;
