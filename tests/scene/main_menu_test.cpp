@@ -233,6 +233,19 @@ TEST_F(HomeSync, TheNewsPageReadsTheNewsAndTheBadgeGoesAtTheNextAnswer) {
   EXPECT_FALSE(d.find("news_badge")->isVisible);
 }
 
+TEST_F(HomeSync, AnActivityPictureThatArrivesAfterLeavingChangesNothing) {
+  testing::AppFixture app({.now = now});
+  // The first frame has brought the activity answer; its picture is still on its way.
+  appOf(app.engine()).gotoScene("score_menu");
+  app.driver->wait(1000);
+  ASSERT_EQ(app.driver->currentScene(), "score_menu");
+  EXPECT_TRUE(std::filesystem::exists(
+      app.engine().files().path(platform::Folder::Temporary, "3image.png")));
+  auto* menu = app.engine().scenes().find("main_menu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->view().findById("button_secret_game"), nullptr);
+}
+
 TEST_F(HomeSync, ARemoteNotificationShowsTheBadgeUntilTheNextAnswerDecides) {
   testing::AppFixture app({.now = now});
   auto& d = *app.driver;
