@@ -376,7 +376,7 @@ std::unique_ptr<HtmlDocument> HtmlDocument::parse(const std::string& html,
     state.document =
         litehtml::document::createFromUTF8(html.c_str(), &state.container, &masterContext());
   });
-  if (!parsed || !state.document) return nullptr;
+  if (!parsed || !state.document || !state.document->root()) return nullptr;
   return std::unique_ptr<HtmlDocument>(new HtmlDocument(std::move(impl)));
 }
 

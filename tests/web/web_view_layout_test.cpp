@@ -1,8 +1,12 @@
 // Pages laid out and drawn: the boxes of lists, tables and pictures, scrolling by drag, the
 // two backgrounds, and hostile pages that must render or fail without harm.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/render/canvas.h"
 #include "tests/net/png_bytes.h"
 #include "web_fixture.h"
 
@@ -28,6 +32,19 @@ std::string pngClaimingSize(int width, int height) {
     png[20 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xff);
   }
   return png;
+}
+
+// A PNG of one colour (0xAARRGGBB), made with the renderer's own writer.
+std::string solidPng(int width, int height, std::uint32_t colour) {
+  platform::render::Canvas canvas(width, height);
+  for (auto& pixel : canvas.pixels) pixel = colour;
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("zolbi-web-solid-" + std::to_string(::getpid()) + ".png");
+  platform::render::writePng(canvas, file);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::filesystem::remove(file);
+  return bytes;
 }
 
 class WebViewLayout : public WebViewTest {};
@@ -122,6 +139,28 @@ TEST_F(WebViewLayout, AGradientTheLayoutCannotDrawShowsItsFirstColour) {
   start({0, 0, 320, 100});
   open("/gradient");
   EXPECT_EQ(pixelAt(*view_->paint(1), 160, 25), 0xffffcc33u) << "not black";
+}
+
+TEST_F(WebViewLayout, PicturesAndBackgroundPicturesAreDrawnInTheirBoxes) {
+  page("/pictures", R"(<body style="margin:0"><img src="/blue.png" style="display:block">
+      <div style="width:40px;height:40px;background:url(/blue.png) no-repeat"></div>)");
+  file("/blue.png", solidPng(20, 20, 0xff0000ffu), "image/png");
+  start({0, 0, 320, 100});
+  open("/pictures");
+  const platform::Bitmap* bitmap = view_->paint(1);
+  EXPECT_EQ(pixelAt(*bitmap, 10, 10), 0xff0000ffu) << "the picture";
+  EXPECT_EQ(pixelAt(*bitmap, 10, 30), 0xff0000ffu) << "the background's one tile";
+  EXPECT_EQ(pixelAt(*bitmap, 30, 50), 0xffffffffu) << "not repeated";
+}
+
+TEST_F(WebViewLayout, ScriptsDoNotRunAndNoscriptShows) {
+  page("/script", R"(<p>news</p><script>document.write("<p>written</p>")</script>
+      <noscript><p>no scripts here</p></noscript>)");
+  start();
+  open("/script");
+  EXPECT_EQ(view_->boxesOf("script").front().height, 0);
+  EXPECT_GT(view_->boxesOf("noscript").front().height, 0);
+  EXPECT_EQ(view_->boxesOf("p").size(), 2u) << "nothing was written into the page";
 }
 
 struct HostilePage {
