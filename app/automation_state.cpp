@@ -8,7 +8,8 @@ namespace app {
 
 void exposeState(App& app) {
   platform::Automation& automation = app.engine.automation();
-  automation.addSection("global_back_sence", [&app] { return platform::Json(app.global_back_sence); });
+  automation.addSection("global_back_sence",
+                        [&app] { return platform::Json(app.global_back_sence); });
   automation.addSection("store", [&app] {
     platform::Json values = platform::Json::object();
     for (const auto& [key, value] : app.preference.getAllValues()) values[key] = toJson(value);

@@ -10,7 +10,7 @@ namespace {
 BuildSettings builtIn() {
   return BuildSettings{
       .serverUrl = "http://127.0.0.1:8080",
-      .bannerAdUrl = "http://127.0.0.1:8080/banner/default.html",
+      .bannerAdUrl = "http://127.0.0.1:8080/banners/default.html",
       .bannerAdOpenUrl = "https://www.zolbi.tv",
       .analyticsKeyIos = "ZDIOS0APP0KEY0000001",
       .analyticsKeyAndroid = "ZDAND0APP0KEY0000001",
@@ -31,7 +31,7 @@ BuildSettings BuildSettings::current() {
   if (auto url = platform::System::environment("ZOLBI_SERVER_URL");
       url && platform::isWebAddress(*url)) {
     settings.serverUrl = withoutTrailingSlash(*url);
-    settings.bannerAdUrl = settings.serverUrl + "/banner/default.html";
+    settings.bannerAdUrl = settings.serverUrl + "/banners/default.html";
     settings.pushServiceUrl = settings.serverUrl + "/standin/push";
   }
   return settings;

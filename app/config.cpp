@@ -4,6 +4,8 @@
 
 namespace app::config {
 
-void apply(platform::Engine& engine) { engine.system().setStatusBarHidden(true); }
+void apply(platform::Engine& engine) {
+  engine.system().setStatusBarHidden(true);
+}
 
 }  // namespace app::config

@@ -3,4 +3,6 @@
 #include "app/main.h"
 #include "platform/launcher/launch.h"
 
-int main(int argc, char** argv) { return platform::launch(argc, argv, app::main); }
+int main(int argc, char** argv) {
+  return platform::launch(argc, argv, app::main);
+}

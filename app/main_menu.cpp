@@ -63,14 +63,16 @@ void MainMenu::listenToPush() {
   if (app_.pushRegistered) return;
   app_.pushRegistered = true;
   App& app = app_;
-  const platform::PushRegistration registration{.iosTypes = {"badge", "sound", "alert"},
-                                                .androidProjectNumber = app.settings.pushProjectNumber,
-                                                .serviceUrl = app.settings.pushServiceUrl};
+  const platform::PushRegistration registration{
+      .iosTypes = {"badge", "sound", "alert"},
+      .androidProjectNumber = app.settings.pushProjectNumber,
+      .serviceUrl = app.settings.pushServiceUrl};
   app.engine.push().registerForNotifications(
       registration,
       [&app](const std::string& token) {
         if (app.engine.config().simulator) return;
-        server_link::ServerLink(app.engine, app.preference).registerDevice(token, app.runScope.token());
+        server_link::ServerLink(app.engine, app.preference)
+            .registerDevice(token, app.runScope.token());
       },
       [&app](const platform::PushNotification& notification) {
         // The home scene may have been built again since; ask for the one there is now.
@@ -85,17 +87,25 @@ void MainMenu::buildButtons() {
                      void (MainMenu::*action)()) {
     return view().insert(std::make_shared<platform::Button>(
         app_.engine.input(),
-        platform::ButtonSpec{.id = id, .sheet = sheetFor(sheet), .x = x, .y = y, .width = size,
-                             .height = size, .onRelease = [this, action] { (this->*action)(); }}));
+        platform::ButtonSpec{.id = id,
+                             .sheet = sheetFor(sheet),
+                             .x = x,
+                             .y = y,
+                             .width = size,
+                             .height = size,
+                             .onRelease = [this, action] { (this->*action)(); }}));
   };
   play_ = view().insert(std::make_shared<platform::Button>(
-      app_.engine.input(),
-      platform::ButtonSpec{.id = "button_play", .sheet = sheetFor("assets/play_btn.png"),
-                           .x = 320, .y = layout_.playY, .width = layout_.playSize,
-                           .height = layout_.playSize,
-                           .onRelease = [this] { onPlay(); }}));
+      app_.engine.input(), platform::ButtonSpec{.id = "button_play",
+                                                .sheet = sheetFor("assets/play_btn.png"),
+                                                .x = 320,
+                                                .y = layout_.playY,
+                                                .width = layout_.playSize,
+                                                .height = layout_.playSize,
+                                                .onRelease = [this] { onPlay(); }}));
   const Layout& l = layout_;
-  video_ = make("button_show", "assets/tvshow_btn.png", 475, l.upperY, l.upperSize, &MainMenu::onVideo);
+  video_ =
+      make("button_show", "assets/tvshow_btn.png", 475, l.upperY, l.upperSize, &MainMenu::onVideo);
   addLabel("ZOLBI TV", 475, l.upperLabelY(), "label_show");
   news_ = make("button_news", "assets/news_btn.png", 115, l.lowerY, l.lowerSize, &MainMenu::onNews);
   addLabel("好消息", 115, l.lowerLabelY(), "label_news");
@@ -103,7 +113,8 @@ void MainMenu::buildButtons() {
                   &MainMenu::onRewards);
   addLabel("禮物盒", 525, l.lowerLabelY(), "label_scores");
 
-  badge_ = view().insert(std::make_shared<platform::ImageObject>("assets/new_news_badge.png", 80, 80));
+  badge_ =
+      view().insert(std::make_shared<platform::ImageObject>("assets/new_news_badge.png", 80, 80));
   badge_->id = "news_badge";
   badge_->x = 115 + l.lowerSize / 2 - 25;
   badge_->y = l.lowerY - l.lowerSize / 2 + 25;
@@ -111,7 +122,8 @@ void MainMenu::buildButtons() {
 }
 
 void MainMenu::buildCheckInButton() {
-  checkIn_ = view().insert(std::make_shared<platform::SpriteObject>(sheetFor("assets/checkin_btn.png")));
+  checkIn_ =
+      view().insert(std::make_shared<platform::SpriteObject>(sheetFor("assets/checkin_btn.png")));
   checkIn_->id = "button_checkIn";
   checkIn_->x = 165;
   checkIn_->y = layout_.upperY;
@@ -137,7 +149,8 @@ void MainMenu::aboutToShow() {
 }
 
 void MainMenu::didShow() {
-  app_.engine.after(groupEnableDelay, [this] { setGroupEnabled(true); }, scope());
+  app_.engine.after(
+      groupEnableDelay, [this] { setGroupEnabled(true); }, scope());
   if (syncTimer_) {
     app_.engine.timers().resume(syncTimer_, app_.engine.now());
   } else {
@@ -163,8 +176,10 @@ void MainMenu::watchAppEvents() {
       [this](platform::SystemEvent event) {
         if (app_.currentScene() != "main_menu") return;
         const platform::Millis now = app_.engine.now();
-        if (event == platform::SystemEvent::applicationSuspend) app_.engine.timers().pause(syncTimer_, now);
-        if (event == platform::SystemEvent::applicationResume) app_.engine.timers().resume(syncTimer_, now);
+        if (event == platform::SystemEvent::applicationSuspend)
+          app_.engine.timers().pause(syncTimer_, now);
+        if (event == platform::SystemEvent::applicationResume)
+          app_.engine.timers().resume(syncTimer_, now);
         if (event == platform::SystemEvent::applicationExit) app_.engine.cancel(syncTimer_);
       },
       runScope_.token());
@@ -176,7 +191,9 @@ void MainMenu::setGroupEnabled(bool enabled) {
   }
 }
 
-void MainMenu::showNewsBadge(bool shown) { badge_->isVisible = shown; }
+void MainMenu::showNewsBadge(bool shown) {
+  badge_->isVisible = shown;
+}
 
 void MainMenu::setCheckInOn(bool on) {
   checkInOn_ = on;
@@ -259,14 +276,16 @@ void MainMenu::onActivity() {
 
 void MainMenu::showActivityButton(const std::string& pictureFile, const std::string& name) {
   removeActivityButton();
-  auto sheet = std::make_shared<const platform::ImageSheet>(platform::ImageSheet::strip(
-      pictureFile, 200, 200, 2, platform::ImageFolder::temporary));
+  auto sheet = std::make_shared<const platform::ImageSheet>(
+      platform::ImageSheet::strip(pictureFile, 200, 200, 2, platform::ImageFolder::temporary));
   activity_ = view().insert(std::make_shared<platform::Button>(
-      app_.engine.input(),
-      platform::ButtonSpec{.id = "button_secret_game", .sheet = sheet, .x = 320,
-                           .y = layout_.lowerY, .width = layout_.lowerSize,
-                           .height = layout_.lowerSize,
-                           .onRelease = [this] { onActivity(); }}));
+      app_.engine.input(), platform::ButtonSpec{.id = "button_secret_game",
+                                                .sheet = sheet,
+                                                .x = 320,
+                                                .y = layout_.lowerY,
+                                                .width = layout_.lowerSize,
+                                                .height = layout_.lowerSize,
+                                                .onRelease = [this] { onActivity(); }}));
   activityLabel_ = view().insert(captionPill(name, 320, layout_.lowerLabelY()));
   activityLabel_->id = "label_secret_game";
 }
@@ -283,7 +302,9 @@ void MainMenu::armShakeEntry() {
   app_.engine.input().setAccelerometerInterval(10);
   app_.engine.input().addAccelerometerListener(
       [this](const platform::AccelerometerEvent& event) {
-        if (event.isShake) app_.engine.after(shakeDelay, [this] { onShake(); }, shakeScope_);
+        if (event.isShake)
+          app_.engine.after(
+              shakeDelay, [this] { onShake(); }, shakeScope_);
       },
       shakeScope_.token());
 }

@@ -8,7 +8,9 @@ namespace app {
 MainMenuSync::MainMenuSync(App& app, MainMenu& menu)
     : app_(app), menu_(menu), link_(app.engine, app.preference) {}
 
-bool MainMenuSync::onHome() const { return app_.currentScene() == "main_menu"; }
+bool MainMenuSync::onHome() const {
+  return app_.currentScene() == "main_menu";
+}
 
 void MainMenuSync::runAll() {
   link_.dataVersions(scope_.token(), [this](const auto& versions) {
@@ -33,8 +35,8 @@ void MainMenuSync::onDataVersions(const server_link::DataVersions& versions) {
 
 void MainMenuSync::onQuizContent(const server_link::QuizContent& content) {
   if (content.notice) {
-    app_.preference.save({{"next_time_title", content.notice->title},
-                          {"next_time_text", content.notice->message}});
+    app_.preference.save(
+        {{"next_time_title", content.notice->title}, {"next_time_text", content.notice->message}});
   }
   if (!content.event) {
     menu_.setCheckInOn(false);
@@ -63,7 +65,8 @@ void MainMenuSync::onQuizContent(const server_link::QuizContent& content) {
 
 void MainMenuSync::onThemeActivity(const server_link::ThemeActivity& activity) {
   app_.preference.save({{"activity_name", activity.name}, {"activity_url", activity.url}});
-  const StoredValue version = app_.preference.getValue("activity_version").value_or(StoredValue(0.0));
+  const StoredValue version =
+      app_.preference.getValue("activity_version").value_or(StoredValue(0.0));
   link_.downloadActivityPicture(
       version, activity.image, scope_.token(),
       [this, name = activity.name](const platform::DownloadResult& result) {

@@ -18,10 +18,7 @@ constexpr double cornerSize = 150;
 
 void RulesScene::create() {
   const platform::Size content = app_.engine.content();
-  auto background = view().insert(std::make_shared<platform::RectShape>(content.width, content.height));
-  background->x = content.width / 2;
-  background->y = content.height / 2;
-  background->fill = {1, 1, 1, 1};
+  view().insert(whiteBackground(app_));
 
   scroll_ = view().insert(std::make_shared<platform::ScrollView>(
       app_.engine.input(), 0, barHeight, content.width, content.height - barHeight));
@@ -59,12 +56,14 @@ std::shared_ptr<platform::Group> RulesScene::buildTitleBar() {
   const platform::EngineConfig& config = app_.engine.config();
   if (config.platform == platform::PlatformName::ios || config.simulator) {
     bar->insert(std::make_shared<platform::Button>(
-        app_.engine.input(),
-        platform::ButtonSpec{.id = "back_button", .sheet = sheetFor("assets/cancel_btn.png"),
-                             .x = 54, .y = barHeight / 2, .onRelease = [this] {
-                               app_.sounds.play("buttonClick");
-                               goBack();
-                             }}));
+        app_.engine.input(), platform::ButtonSpec{.id = "back_button",
+                                                  .sheet = sheetFor("assets/cancel_btn.png"),
+                                                  .x = 54,
+                                                  .y = barHeight / 2,
+                                                  .onRelease = [this] {
+                                                    app_.sounds.play("buttonClick");
+                                                    goBack();
+                                                  }}));
   }
   return bar;
 }
@@ -75,7 +74,9 @@ void RulesScene::addCornerArea(const char* id, double x, Area area) {
   corner->x = x;
   corner->y = app_.engine.content().height - cornerSize / 2;
   corner->fill = {0.9, 0.9, 0.9, 0.05};
-  corner->touch = [this, area](const platform::TouchEvent& event) { return onAreaTouch(area, event); };
+  corner->touch = [this, area](const platform::TouchEvent& event) {
+    return onAreaTouch(area, event);
+  };
 }
 
 bool RulesScene::onAreaTouch(Area area, const platform::TouchEvent& event) {
@@ -102,6 +103,8 @@ void RulesScene::didShow() {
   touched_ = {};
 }
 
-void RulesScene::didHide() { app_.engine.input().setMultitouch(false); }
+void RulesScene::didHide() {
+  app_.engine.input().setMultitouch(false);
+}
 
 }  // namespace app

@@ -20,11 +20,21 @@ double systemNumber(App& app, const char* key, double fallback) {
 }  // namespace
 
 std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path) {
-  auto background = std::make_shared<platform::ImageObject>(
-      path, systemNumber(app, "background_width", 640), systemNumber(app, "background_height", 1138));
+  auto background =
+      std::make_shared<platform::ImageObject>(path, systemNumber(app, "background_width", 640),
+                                              systemNumber(app, "background_height", 1138));
   const platform::Size content = app.engine.content();
   background->x = content.width / 2;
   background->y = content.height / 2;
+  return background;
+}
+
+std::shared_ptr<platform::RectShape> whiteBackground(App& app) {
+  const platform::Size content = app.engine.content();
+  auto background = std::make_shared<platform::RectShape>(content.width, content.height);
+  background->x = content.width / 2;
+  background->y = content.height / 2;
+  background->fill = {1, 1, 1, 1};
   return background;
 }
 

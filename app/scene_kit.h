@@ -12,6 +12,9 @@ namespace app {
 // A background picture of `background_width` × `background_height`, centred on the content.
 std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path);
 
+// A white rectangle over the whole content area.
+std::shared_ptr<platform::RectShape> whiteBackground(App& app);
+
 // An image sheet of the app's resources, cut into the frames the asset catalog gives.
 std::shared_ptr<const platform::ImageSheet> sheetFor(const std::string& path);
 

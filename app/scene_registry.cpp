@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "app/activity_web.h"
 #include "app/app.h"
 #include "app/event_game_failed.h"
 #include "app/event_game_menu.h"
 #include "app/event_game_rain.h"
 #include "app/event_game_success.h"
-#include "app/activity_web.h"
 #include "app/main_menu.h"
 #include "app/news_web.h"
 #include "app/rules_scene.h"
@@ -25,14 +25,10 @@ void add(App& app, const char* name) {
 
 // Screens still to be built, with their titles; a real scene registered above replaces one.
 const std::pair<const char*, const char*> standIns[] = {
-    {"checkIn_scene", "打卡點點名"},
-    {"event_checkin_tap", "打卡點點名"},
-    {"event_checkin_rotate", "打卡點點名"},
-    {"event_checkin_shake", "打卡點點名"},
-    {"event_game_menu", "玩遊戲"},
-    {"score_menu", "禮物盒"},
-    {"first_show_menu", "ZOLBI TV"},
-    {"setting.main_setting", "設定"},
+    {"checkIn_scene", "打卡點點名"},        {"event_checkin_tap", "打卡點點名"},
+    {"event_checkin_rotate", "打卡點點名"}, {"event_checkin_shake", "打卡點點名"},
+    {"event_game_menu", "玩遊戲"},          {"score_menu", "禮物盒"},
+    {"first_show_menu", "ZOLBI TV"},        {"setting.main_setting", "設定"},
     {"setting.test_setting", "測試設定"},
 };
 
@@ -50,9 +46,8 @@ void registerScenes(App& app) {
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;
-    app.engine.scenes().add(name, [&app, sceneTitle] {
-      return std::make_unique<StandInScene>(app, sceneTitle);
-    });
+    app.engine.scenes().add(
+        name, [&app, sceneTitle] { return std::make_unique<StandInScene>(app, sceneTitle); });
   }
 }
 

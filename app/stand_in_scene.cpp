@@ -8,10 +8,7 @@ namespace app {
 
 void StandInScene::create() {
   const platform::Size content = app_.engine.content();
-  auto background = view().insert(std::make_shared<platform::RectShape>(content.width, content.height));
-  background->x = content.width / 2;
-  background->y = content.height / 2;
-  background->fill = {1, 1, 1, 1};
+  view().insert(whiteBackground(app_));
   view().insert(mod_banner::createbanner(app_, title_));
   auto note = view().insert(label("這個畫面即將推出，敬請期待！", 34, 320, content.height / 2,
                                   mod_colors::getRGB("zbc_darkbrown")));

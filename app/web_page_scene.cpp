@@ -22,7 +22,8 @@ void WebPageScene::create() {
   webView_ = platform::web::WebView::create(
       app_.engine, {0, barHeight, content.width, content.height - barHeight});
   webView_->id = name() + "_webview";
-  webView_->onUrlRequest([this](const auto& request) { onUrlRequest(request); }, viewScope_.token());
+  webView_->onUrlRequest([this](const auto& request) { onUrlRequest(request); },
+                         viewScope_.token());
   webView_->onPageLoaded([this](const auto&) { onPageLoaded(); }, viewScope_.token());
   webView_->load(page_);
 }
@@ -37,7 +38,9 @@ void WebPageScene::didShow() {
   if (app_.adBanner) app_.adBanner->reHide();
 }
 
-void WebPageScene::didHide() { webView_->visible = false; }
+void WebPageScene::didHide() {
+  webView_->visible = false;
+}
 
 void WebPageScene::destroy() {
   viewScope_.close();

@@ -6,12 +6,11 @@
 
 namespace app::mod_schedule {
 
-using platform::CivilFields;
+using platform::ceilDiv;
 using platform::Checked;
-using platform::WallSeconds;
 using platform::checkedAdd;
 using platform::checkedMultiply;
-using platform::ceilDiv;
+using platform::CivilFields;
 using platform::civilFieldsOf;
 using platform::earliestWallSeconds;
 using platform::floorDiv;
@@ -19,6 +18,7 @@ using platform::floorMod;
 using platform::latestWallSeconds;
 using platform::secondsPerDay;
 using platform::startOfDay;
+using platform::WallSeconds;
 using platform::wallSecondsOf;
 using platform::weekdayOf;
 

@@ -4,13 +4,13 @@
 
 namespace platform {
 
-std::uint64_t Alerts::show(std::string title, std::string message,
-                           std::vector<std::string> buttons, std::function<void(int)> onButton) {
+std::uint64_t Alerts::show(std::string title, std::string message, std::vector<std::string> buttons,
+                           std::function<void(int)> onButton) {
   if (buttons.empty()) buttons.push_back("OK");
   if (buttons.size() > 2) buttons.resize(2);
   const std::uint64_t id = nextId_++;
-  queue_.push_back(Alert{id, std::move(title), std::move(message), std::move(buttons),
-                         std::move(onButton)});
+  queue_.push_back(
+      Alert{id, std::move(title), std::move(message), std::move(buttons), std::move(onButton)});
   return id;
 }
 

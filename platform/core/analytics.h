@@ -13,7 +13,10 @@ class Analytics {
  public:
   using Sink = std::function<void(const std::string& event)>;
 
-  void start(const std::string& applicationKey) { key_ = applicationKey; started_ = true; }
+  void start(const std::string& applicationKey) {
+    key_ = applicationKey;
+    started_ = true;
+  }
   bool started() const { return started_; }
   const std::string& applicationKey() const { return key_; }
   // Events logged before start are kept too: the log never loses one.

@@ -105,7 +105,8 @@ std::optional<Millis> mp3Length(const std::string& bytes) {
   static const int bitrates[2][16] = {
       {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},  // MPEG-1
       {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};     // MPEG-2/2.5
-  static const int rates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
+  static const int rates[3][3] = {
+      {44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
   std::size_t pos = 0;
   // Skip an ID3v2 tag.
   if (bytes.size() > 10 && bytes.compare(0, 3, "ID3") == 0) {

@@ -16,7 +16,9 @@ class Automation {
   using Section = std::function<Json()>;
   using ValueReader = std::function<std::optional<Json>(const std::string& key)>;
 
-  void addSection(const std::string& name, Section section) { sections_[name] = std::move(section); }
+  void addSection(const std::string& name, Section section) {
+    sections_[name] = std::move(section);
+  }
   void setValueReader(ValueReader reader) { valueReader_ = std::move(reader); }
   // Text fields register here so automation can type into them by id.
   using TextInput = std::function<bool(const std::string& id, const std::string& text)>;

@@ -17,7 +17,9 @@ int Button::restFrame() const {
   return !enabled_ && hasLockedFrame ? 3 : 1;
 }
 
-int Button::pressedFrame() const { return sheet && sheet->frames.size() >= 2 ? 2 : 1; }
+int Button::pressedFrame() const {
+  return sheet && sheet->frames.size() >= 2 ? 2 : 1;
+}
 
 void Button::setEnabled(bool enabled) {
   enabled_ = enabled;

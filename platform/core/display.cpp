@@ -156,7 +156,8 @@ void Group::forEach(const std::function<void(DisplayObject&)>& visit) const {
 ImageSheet ImageSheet::strip(std::string path, double frameWidth, double frameHeight, int count,
                              ImageFolder folder) {
   ImageSheet sheet{std::move(path), folder, {}};
-  for (int i = 0; i < count; ++i) sheet.frames.push_back({i * frameWidth, 0, frameWidth, frameHeight});
+  for (int i = 0; i < count; ++i)
+    sheet.frames.push_back({i * frameWidth, 0, frameWidth, frameHeight});
   return sheet;
 }
 
@@ -174,6 +175,8 @@ Size TextObject::size() const {
   return {wrapWidth > 0 ? std::min(w, wrapWidth) : w, fontSize * 1.2};
 }
 
-void setTextMeasurer(const TextMeasurer* measurer) { textMeasurer = measurer; }
+void setTextMeasurer(const TextMeasurer* measurer) {
+  textMeasurer = measurer;
+}
 
 }  // namespace platform

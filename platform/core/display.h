@@ -173,7 +173,8 @@ enum class TextAlign { left, center, right };
 
 class TextObject : public DisplayObject {
  public:
-  TextObject(std::string content, double fontSizeIn) : text(std::move(content)), fontSize(fontSizeIn) {}
+  TextObject(std::string content, double fontSizeIn)
+      : text(std::move(content)), fontSize(fontSizeIn) {}
   DisplayKind kind() const override { return DisplayKind::text; }
   Size size() const override;
   std::string text;

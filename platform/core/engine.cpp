@@ -49,7 +49,8 @@ bool Engine::overlayTouch(const TouchEvent& touch) {
   auto control = touchedControl_.lock();
   if (!control) return false;
   control->touch(touch);
-  if (touch.phase == TouchPhase::ended || touch.phase == TouchPhase::cancelled) touchedControl_.reset();
+  if (touch.phase == TouchPhase::ended || touch.phase == TouchPhase::cancelled)
+    touchedControl_.reset();
   return true;
 }
 
@@ -74,7 +75,9 @@ void Engine::onSystemEvent(std::function<void(SystemEvent)> listener, Scope::Tok
   systemListeners_.emplace_back(std::move(listener), std::move(owner));
 }
 
-void Engine::deliverSystemEvent(SystemEvent event) { callAlive(systemListeners_, event); }
+void Engine::deliverSystemEvent(SystemEvent event) {
+  callAlive(systemListeners_, event);
+}
 
 bool Engine::deliverKey(const KeyEvent& event) {
   if (input_.deliverKey(event)) return true;

@@ -19,7 +19,9 @@ struct Rect {
   double width = 0;
   double height = 0;
 
-  bool contains(Point p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool contains(Point p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   Point center() const { return {x + width / 2, y + height / 2}; }
 };
 

@@ -85,7 +85,9 @@ void Input::setFocus(DisplayObject* object, int touchId) {
   }
 }
 
-bool Input::deliverKey(const KeyEvent& event) { return keyHandler_ && keyHandler_(event); }
+bool Input::deliverKey(const KeyEvent& event) {
+  return keyHandler_ && keyHandler_(event);
+}
 
 void Input::addAccelerometerListener(AccelerometerListener listener, Scope::Token owner) {
   accelerometer_.emplace_back(std::move(listener), std::move(owner));

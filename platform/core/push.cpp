@@ -23,7 +23,8 @@ void Push::registerForNotifications(const PushRegistration& registration, TokenL
         }
         token_ = *token;
         if (alive(owner_) && onToken_) onToken_(token_);
-        engine_.every(pollInterval, Timers::forever, [this](int) { poll(); }, polling_);
+        engine_.every(
+            pollInterval, Timers::forever, [this](int) { poll(); }, polling_);
       },
       polling_.token());
 }

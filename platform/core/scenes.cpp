@@ -25,7 +25,9 @@ std::string SceneParameters::getString(const std::string& name, const std::strin
   return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
 }
 
-SceneManager::~SceneManager() { destroyAll(); }
+SceneManager::~SceneManager() {
+  destroyAll();
+}
 
 void SceneManager::add(const std::string& name, Factory factory) {
   factories_[name] = std::move(factory);
@@ -77,10 +79,11 @@ void SceneManager::gotoScene(std::string name, Millis fade) {
   const Millis now = engine_.now();
   engine_.tweens().to(now, old->viewPtr(), TweenSpec{.time = fade, .alpha = 0.0},
                       transitionScope_.token());
-  engine_.tweens().to(now, next.viewPtr(),
-                      TweenSpec{.time = fade, .alpha = 1.0,
-                                .onComplete = [this, from, name] { finish(from, name); }},
-                      transitionScope_.token());
+  engine_.tweens().to(
+      now, next.viewPtr(),
+      TweenSpec{
+          .time = fade, .alpha = 1.0, .onComplete = [this, from, name] { finish(from, name); }},
+      transitionScope_.token());
 }
 
 void SceneManager::finish(const std::string& from, const std::string& to) {

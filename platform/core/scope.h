@@ -34,6 +34,8 @@ class Scope {
 // A token for callbacks owned by nobody but the app: it never expires.
 Scope::Token appToken();
 
-inline bool alive(const Scope::Token& token) { return !token.expired(); }
+inline bool alive(const Scope::Token& token) {
+  return !token.expired();
+}
 
 }  // namespace platform

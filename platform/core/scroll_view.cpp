@@ -23,7 +23,9 @@ void ScrollView::setScrollHeight(double height) {
   scrollTo(scrollOffset());
 }
 
-void ScrollView::scrollToTop() { scrollTo(0); }
+void ScrollView::scrollToTop() {
+  scrollTo(0);
+}
 
 void ScrollView::scrollTo(double offset) {
   const double furthest = std::max(0.0, scrollHeight_ - height_);

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-TimerHandle Timers::every(Millis now, Millis delay, int iterations,
-                          std::function<void(int)> action, Scope::Token owner) {
+TimerHandle Timers::every(Millis now, Millis delay, int iterations, std::function<void(int)> action,
+                          Scope::Token owner) {
   const std::uint64_t id = nextId_++;
   timers_[id] = Timer{.due = now + std::max<Millis>(delay, 0),
                       .delay = std::max<Millis>(delay, 0),

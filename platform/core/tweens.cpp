@@ -8,10 +8,14 @@ namespace {
 
 double ease(Easing easing, double t) {
   switch (easing) {
-    case Easing::linear: return t;
-    case Easing::inQuad: return t * t;
-    case Easing::outQuad: return t * (2 - t);
-    case Easing::inOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Easing::linear:
+      return t;
+    case Easing::inQuad:
+      return t * t;
+    case Easing::outQuad:
+      return t * (2 - t);
+    case Easing::inOutQuad:
+      return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
   }
   return t;
 }
@@ -19,7 +23,10 @@ double ease(Easing easing, double t) {
 }  // namespace
 
 TweenHandle Tweens::to(Millis now, const DisplayPtr& object, TweenSpec spec, Scope::Token owner) {
-  Tween tween{.id = nextId_++, .object = object, .spec = std::move(spec), .start = now,
+  Tween tween{.id = nextId_++,
+              .object = object,
+              .spec = std::move(spec),
+              .start = now,
               .owner = std::move(owner)};
   tween.start += tween.spec.delay;
   tweens_.push_back(std::move(tween));
@@ -63,11 +70,10 @@ void Tweens::advance(Millis now) {
       continue;
     }
     if (!tween.started) begin(tween, *object);
-    const double t = tween.spec.time <= 0
-                         ? 1.0
-                         : std::clamp(static_cast<double>(now - tween.start) /
-                                          static_cast<double>(tween.spec.time),
-                                      0.0, 1.0);
+    const double t = tween.spec.time <= 0 ? 1.0
+                                          : std::clamp(static_cast<double>(now - tween.start) /
+                                                           static_cast<double>(tween.spec.time),
+                                                       0.0, 1.0);
     const double k = ease(tween.spec.easing, t);
     for (auto& p : tween.properties) *p.target = p.from + (p.to - p.from) * k;
     if (t >= 1.0) {

@@ -54,7 +54,9 @@ void Driver::wait(Millis ms) {
   while (host_.appMillis() < target) frame();
 }
 
-DisplayPtr Driver::find(const std::string& id) { return engine_->stage().findById(id); }
+DisplayPtr Driver::find(const std::string& id) {
+  return engine_->stage().findById(id);
+}
 
 bool Driver::tap(const std::string& id) {
   DisplayPtr object = find(id);
@@ -71,8 +73,8 @@ bool Driver::tap(const std::string& id) {
 }
 
 void Driver::touch(int touchId, TouchPhase phase, Point point) {
-  engine_->input().deliverTouch(TouchEvent{.touchId = touchId, .phase = phase, .x = point.x,
-                                           .y = point.y});
+  engine_->input().deliverTouch(
+      TouchEvent{.touchId = touchId, .phase = phase, .x = point.x, .y = point.y});
 }
 
 void Driver::tapAt(Point point) {

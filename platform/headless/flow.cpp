@@ -53,7 +53,9 @@ std::optional<long long> parseWhole(const std::string& word) {
   return std::nullopt;
 }
 
-Outcome need(bool ok, const std::string& reason) { return ok ? "" : reason; }
+Outcome need(bool ok, const std::string& reason) {
+  return ok ? "" : reason;
+}
 
 Outcome stepNow(Driver& d, const Words& w) {
   auto moment = parseTaipeiMoment(joinFrom(w, 1));
@@ -237,11 +239,21 @@ Outcome stepExpect(Driver& d, const Words& w) {
 
 const std::map<std::string, Step>& steps() {
   static const std::map<std::string, Step> table = {
-      {"now", stepNow},         {"wait", stepWait},       {"tap", stepTap},
-      {"drag", stepDrag},       {"shake", stepShake},     {"key", stepKey},
-      {"alert", stepAlert},     {"type", stepType},       {"expect", stepExpect},
-      {"screenshot", stepScreenshot}, {"dump", stepDump}, {"online", stepOnline},
-      {"offline", stepOnline},  {"suspend", stepSystemEvent}, {"resume", stepSystemEvent},
+      {"now", stepNow},
+      {"wait", stepWait},
+      {"tap", stepTap},
+      {"drag", stepDrag},
+      {"shake", stepShake},
+      {"key", stepKey},
+      {"alert", stepAlert},
+      {"type", stepType},
+      {"expect", stepExpect},
+      {"screenshot", stepScreenshot},
+      {"dump", stepDump},
+      {"online", stepOnline},
+      {"offline", stepOnline},
+      {"suspend", stepSystemEvent},
+      {"resume", stepSystemEvent},
   };
   return table;
 }

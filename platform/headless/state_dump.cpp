@@ -6,12 +6,18 @@ namespace {
 
 const char* kindName(DisplayKind kind) {
   switch (kind) {
-    case DisplayKind::group: return "group";
-    case DisplayKind::rect: return "rect";
-    case DisplayKind::line: return "line";
-    case DisplayKind::image: return "image";
-    case DisplayKind::sprite: return "sprite";
-    case DisplayKind::text: return "text";
+    case DisplayKind::group:
+      return "group";
+    case DisplayKind::rect:
+      return "rect";
+    case DisplayKind::line:
+      return "line";
+    case DisplayKind::image:
+      return "image";
+    case DisplayKind::sprite:
+      return "sprite";
+    case DisplayKind::text:
+      return "text";
   }
   return "object";
 }
@@ -22,7 +28,8 @@ Json objectJson(const DisplayObject& object) {
          {"y", object.y},
          {"visible", object.effectivelyVisible()},
          {"alpha", object.effectiveAlpha()}};
-  if (object.kind() == DisplayKind::sprite) j["frame"] = static_cast<const SpriteObject&>(object).frame;
+  if (object.kind() == DisplayKind::sprite)
+    j["frame"] = static_cast<const SpriteObject&>(object).frame;
   if (object.kind() == DisplayKind::text) j["text"] = static_cast<const TextObject&>(object).text;
   return j;
 }
@@ -38,7 +45,8 @@ Json objectsJson(Engine& engine) {
 Json alertsJson(Engine& engine) {
   Json alerts = Json::array();
   for (const Alert& alert : engine.alerts().all()) {
-    alerts.push_back({{"title", alert.title}, {"message", alert.message}, {"buttons", alert.buttons}});
+    alerts.push_back(
+        {{"title", alert.title}, {"message", alert.message}, {"buttons", alert.buttons}});
   }
   return alerts;
 }
@@ -46,7 +54,8 @@ Json alertsJson(Engine& engine) {
 Json soundsJson(Engine& engine) {
   Json sounds = Json::array();
   for (const AudioRecord& r : engine.audio().records()) {
-    sounds.push_back({{"at", r.at}, {"action", r.action}, {"sound", r.sound}, {"channel", r.channel}});
+    sounds.push_back(
+        {{"at", r.at}, {"action", r.action}, {"sound", r.sound}, {"channel", r.channel}});
   }
   return sounds;
 }

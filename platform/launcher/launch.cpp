@@ -1,10 +1,10 @@
 #include "platform/launcher/launch.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/core/civil_time.h"
 #include "platform/desktop/desktop.h"
@@ -55,7 +55,8 @@ void fillDefaultFolders(LaunchOptions& o) {
     if (o.documents.empty()) o.documents = freshTemporaryFolder("documents");
     if (o.temporary.empty()) o.temporary = o.documents.parent_path() / "temporary";
   } else {
-    if (o.documents.empty()) o.documents = homeFolder("XDG_DATA_HOME", ".local/share") / "zolbi-dedu";
+    if (o.documents.empty())
+      o.documents = homeFolder("XDG_DATA_HOME", ".local/share") / "zolbi-dedu";
     if (o.temporary.empty()) o.temporary = homeFolder("XDG_CACHE_HOME", ".cache") / "zolbi-dedu";
   }
   std::error_code ignored;

@@ -4,7 +4,9 @@ namespace nettest {
 
 // Headers and body go out in separate writes: without this, a kept-alive connection waits
 // for the client's delayed acknowledgement between them.
-LoopbackServer::LoopbackServer() { http_.set_tcp_nodelay(true); }
+LoopbackServer::LoopbackServer() {
+  http_.set_tcp_nodelay(true);
+}
 
 LoopbackServer::~LoopbackServer() {
   http_.stop();

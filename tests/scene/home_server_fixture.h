@@ -22,11 +22,11 @@ class ContentServerFixture {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "content/pictures");
     std::filesystem::create_directories(folder_ / "content/news");
-    server_ = std::make_unique<server::ContentServer>(server::ServerConfig{
-        .contentFolder = folder_ / "content",
-        .databaseFile = folder_ / "server.db",
-        .extraFolders = {},
-        .clock = [serverUtc] { return serverUtc; }});
+    server_ = std::make_unique<server::ContentServer>(
+        server::ServerConfig{.contentFolder = folder_ / "content",
+                             .databaseFile = folder_ / "server.db",
+                             .extraFolders = {},
+                             .clock = [serverUtc] { return serverUtc; }});
   }
   ~ContentServerFixture() {
     server_.reset();

@@ -34,7 +34,8 @@ TEST_F(HomeOffline, ThePlayActionFollowsTheCheckInCalendar) {
       {"22.5 days before the premiere date", "2014-08-07 12:00:00", nullptr, 0,
        "打卡活動還有 2 天開放"},
       {"the last minute before day 1", "2014-08-08 23:59:00", nullptr, 0, "打卡活動還有 1 天開放"},
-      {"exactly 21 days before the premiere date", "2014-08-09 00:00:00", "event_checkin_tap", 1, ""},
+      {"exactly 21 days before the premiere date", "2014-08-09 00:00:00", "event_checkin_tap", 1,
+       ""},
       {"day 2 is a rotate day", "2014-08-10 08:00:00", "event_checkin_rotate", 2, ""},
       {"10 hours before the premiere date", "2014-08-29 14:00:00", "event_checkin_shake", 21, ""},
       {"the premiere date has begun", "2014-08-30 00:00:00", "event_game_menu", 0, ""},
@@ -67,11 +68,11 @@ TEST_F(HomeOffline, ThePlayActionFollowsTheCheckInCalendar) {
 
 TEST_F(HomeOffline, TestModeCyclesThroughTheThreeTasksFromShake) {
   testing::AppFixture app({.offline = true});
-  appOf(app.engine()).preference.save(
-      {{"testMode", true}, {"test_game", false}, {"test_checkIn", true}});
+  appOf(app.engine())
+      .preference.save({{"testMode", true}, {"test_game", false}, {"test_checkIn", true}});
   auto& d = *app.driver;
-  for (const char* expected :
-       {"event_checkin_shake", "event_checkin_tap", "event_checkin_rotate", "event_checkin_shake"}) {
+  for (const char* expected : {"event_checkin_shake", "event_checkin_tap", "event_checkin_rotate",
+                               "event_checkin_shake"}) {
     d.wait(400);
     ASSERT_TRUE(d.tap("button_play"));
     d.wait(700);
@@ -134,7 +135,8 @@ TEST_F(HomeOffline, AnOffCheckInButtonShowsTheNoticeWhenTouched) {
   auto& d = *app.driver;
   d.wait(400);
   EXPECT_EQ(frameOf(app, "button_checkIn"), 3);
-  d.touch(1, platform::TouchPhase::began, app.driver->find("button_checkIn")->contentBox().center());
+  d.touch(1, platform::TouchPhase::began,
+          app.driver->find("button_checkIn")->contentBox().center());
   const platform::Alert* alert = app.engine().alerts().current();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "下個打卡活動時間為：");
@@ -150,8 +152,9 @@ class HomeSync : public ::testing::Test {
   void SetUp() override {
     server.write("dataversion.json", R"({"activity_version": 3, "news_version": 5, "mode": "T"})");
     server.write("checkin.json", quiz("2014-08-29T10:00:00", "2014-09-05T10:00:00"));
-    server.write("activity.json",
-                 R"({"name": "彩虹派對", "image": "/pictures/activity.png", "url": "/news/list.html", "end_time": "2030-12-31T23:59:59"})");
+    server.write(
+        "activity.json",
+        R"({"name": "彩虹派對", "image": "/pictures/activity.png", "url": "/news/list.html", "end_time": "2030-12-31T23:59:59"})");
     server.write("news/list.html", "<html><body><h1>好消息</h1></body></html>");
     server.writePicture("activity.png", 400, 200);
     server.start();
@@ -176,12 +179,13 @@ TEST_F(HomeSync, TheAnswersTurnTheBadgeTheTestModeTheCheckInAndTheActivityOn) {
   EXPECT_EQ(store.getNumber("server_news_version"), 5);
   EXPECT_TRUE(d.find("news_badge")->isVisible);
   EXPECT_EQ(frameOf(app, "button_checkIn"), 1);
-  EXPECT_EQ(store.getNumber("checkIn_id"), *platform::parseTaipeiMoment("2014-08-29 10:00:00") +
-                                               8 * 3600);
+  EXPECT_EQ(store.getNumber("checkIn_id"),
+            *platform::parseTaipeiMoment("2014-08-29 10:00:00") + 8 * 3600);
   EXPECT_EQ(store.getBool("checkIn_activity_enable"), true);
   EXPECT_EQ(store.getString("next_time_title"), "下次見");
   ASSERT_NE(d.find("button_secret_game"), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(app.engine().files().path(platform::Folder::Temporary, "3image.png")));
+  EXPECT_TRUE(std::filesystem::exists(
+      app.engine().files().path(platform::Folder::Temporary, "3image.png")));
 }
 
 TEST_F(HomeSync, AGivenUpEventStaysOffUntilANewOneOpens) {
@@ -265,7 +269,8 @@ TEST_F(HomeSync, OnlyAPhoneSendsItsPushTokenToTheServer) {
     simulator.driver->wait(500);
   }
   EXPECT_TRUE(server.server().deviceRegistrations().empty());
-  testing::AppFixture phone({.platform = platform::PlatformName::android, .asDevice = true, .now = now});
+  testing::AppFixture phone(
+      {.platform = platform::PlatformName::android, .asDevice = true, .now = now});
   phone.driver->wait(500);
   const auto registrations = server.server().deviceRegistrations();
   ASSERT_EQ(registrations.size(), 1u);

@@ -32,8 +32,9 @@ TEST(StartUp, TheAnalyticsKeyDependsOnThePlatform) {
   EXPECT_NE(iosKey, androidKey);
   for (const std::string& key : {iosKey, androidKey}) {
     EXPECT_EQ(key.size(), 20u);
-    EXPECT_TRUE(std::all_of(key.begin(), key.end(),
-                            [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }));
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    }));
   }
 }
 

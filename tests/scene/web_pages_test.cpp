@@ -18,8 +18,12 @@ class NewsPages : public ::testing::Test {
 
   void SetUp() override {
     server.write("dataversion.json", R"({"activity_version": 1, "news_version": 7})");
-    server.write("news/list.html", R"(<html><body><h1>好消息</h1><p><a href="/news/a.html">第一則</a></p></body></html>)");
-    server.write("news/a.html", R"(<html><body><h1>第一則</h1><p><a href="/news/b.html">更多</a></p></body></html>)");
+    server.write(
+        "news/list.html",
+        R"(<html><body><h1>好消息</h1><p><a href="/news/a.html">第一則</a></p></body></html>)");
+    server.write(
+        "news/a.html",
+        R"(<html><body><h1>第一則</h1><p><a href="/news/b.html">更多</a></p></body></html>)");
     server.write("news/b.html", "<html><body><h1>更多</h1></body></html>");
     server.start();
   }
@@ -69,8 +73,9 @@ TEST_F(NewsPages, BackDuringALinkedLoadGoesBackOnceItHasLoaded) {
   testing::AppFixture app({.platform = PlatformName::android, .now = now});
   openNews(app);
   app.driver->wait(300);
-  server.server().setFault("/news/a.html", server::Fault{.kind = server::FaultKind::delay,
-                                                         .milliseconds = 1000, .count = 1});
+  server.server().setFault(
+      "/news/a.html",
+      server::Fault{.kind = server::FaultKind::delay, .milliseconds = 1000, .count = 1});
   ASSERT_TRUE(tapLink(app, "第一則"));
   app.driver->key("back");
   EXPECT_EQ(app.driver->currentScene(), "news_web");

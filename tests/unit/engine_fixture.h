@@ -17,10 +17,12 @@ class EngineFixture {
              ("zolbi-unit-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
     std::filesystem::create_directories(folder / "documents");
     std::filesystem::create_directories(folder / "temporary");
-    engine = std::make_unique<Engine>(
-        host, EngineConfig{.platform = platform, .simulator = true, .screenPixels = {640, 1136},
-                           .documents = folder / "documents", .temporary = folder / "temporary",
-                           .resources = folder});
+    engine = std::make_unique<Engine>(host, EngineConfig{.platform = platform,
+                                                         .simulator = true,
+                                                         .screenPixels = {640, 1136},
+                                                         .documents = folder / "documents",
+                                                         .temporary = folder / "temporary",
+                                                         .resources = folder});
   }
   ~EngineFixture() {
     engine.reset();

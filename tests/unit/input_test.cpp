@@ -80,8 +80,8 @@ TEST(Input, AButtonActsOnlyWhenTheTouchEndsOnIt) {
   int released = 0;
   auto sheet = std::make_shared<const ImageSheet>(ImageSheet::strip("b.png", 100, 100, 3));
   auto button = root.insert(std::make_shared<Button>(
-      input, ButtonSpec{.id = "b", .sheet = sheet, .x = 100, .y = 100,
-                        .onRelease = [&] { ++released; }}));
+      input,
+      ButtonSpec{.id = "b", .sheet = sheet, .x = 100, .y = 100, .onRelease = [&] { ++released; }}));
   input.deliverTouch(touchAt(TouchPhase::began, 100, 100));
   EXPECT_EQ(button->frame, 2);
   input.deliverTouch(touchAt(TouchPhase::moved, 400, 400));

@@ -12,13 +12,13 @@ struct ColourCase {
 
 TEST(Palette, AnswersTheAppColoursAndCssKeywords) {
   const ColourCase cases[] = {
-      {"zbc_darkbrown", {102, 51, 51}},  {"zbc_sugarbrown", {163, 138, 138}},
-      {"zbc_brown", {179, 153, 153}},    {"zbc_lightbrown", {240, 235, 235}},
-      {"zbc_yellow", {255, 204, 51}},    {"zbc_green", {145, 223, 205}},
-      {"zbc_pink", {255, 187, 206}},     {"gray", {128, 128, 128}},
-      {"grey", {128, 128, 128}},         {"green", {0, 128, 0}},
-      {"aliceblue", {240, 248, 255}},    {"yellowgreen", {154, 205, 50}},
-      {"darkslategrey", {47, 79, 79}},   {"lightgoldenrodyellow", {250, 250, 210}},
+      {"zbc_darkbrown", {102, 51, 51}}, {"zbc_sugarbrown", {163, 138, 138}},
+      {"zbc_brown", {179, 153, 153}},   {"zbc_lightbrown", {240, 235, 235}},
+      {"zbc_yellow", {255, 204, 51}},   {"zbc_green", {145, 223, 205}},
+      {"zbc_pink", {255, 187, 206}},    {"gray", {128, 128, 128}},
+      {"grey", {128, 128, 128}},        {"green", {0, 128, 0}},
+      {"aliceblue", {240, 248, 255}},   {"yellowgreen", {154, 205, 50}},
+      {"darkslategrey", {47, 79, 79}},  {"lightgoldenrodyellow", {250, 250, 210}},
       {"brown", {165, 42, 42}},
   };
   for (const auto& c : cases) {

@@ -62,8 +62,8 @@ TEST_F(SceneManagerTest, AKeptSceneIsShownAgainWithoutBeingCreated) {
   scenes().gotoScene("b", 0);
   journal.clear();
   scenes().gotoScene("a", 0);
-  EXPECT_EQ(journal, (std::vector<std::string>{"b:willHide", "a:willShow", "b:didHide",
-                                               "a:didShow"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"b:willHide", "a:willShow", "b:didHide", "a:didShow"}));
 }
 
 TEST_F(SceneManagerTest, OnceDiscardingIsOnEveryLeftSceneIsDestroyed) {
@@ -112,7 +112,8 @@ TEST_F(SceneManagerTest, TheTargetNameMayBeAGlobalThatTheNextSceneRewrites) {
 TEST_F(SceneManagerTest, HidingClosesTheScopeSoLateTimersNeverRun) {
   scenes().gotoScene("a", 0);
   int fired = 0;
-  f.engine->after(1000, [&] { ++fired; }, scenes().current()->scope());
+  f.engine->after(
+      1000, [&] { ++fired; }, scenes().current()->scope());
   scenes().gotoScene("b", 0);
   f.wait(2000);
   EXPECT_EQ(fired, 0);

@@ -6,7 +6,8 @@ namespace platform {
 namespace {
 
 TouchEvent at(TouchPhase phase, double x, double y, double xStart = 0, double yStart = 0) {
-  return TouchEvent{.touchId = 1, .phase = phase, .x = x, .y = y, .xStart = xStart, .yStart = yStart};
+  return TouchEvent{
+      .touchId = 1, .phase = phase, .x = x, .y = y, .xStart = xStart, .yStart = yStart};
 }
 
 class ScrollViewTest : public ::testing::Test {
