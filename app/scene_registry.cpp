@@ -25,10 +25,16 @@ void add(App& app, const char* name) {
 
 // Screens still to be built, with their titles; a real scene registered above replaces one.
 const std::pair<const char*, const char*> standIns[] = {
-    {"checkIn_scene", "打卡點點名"},        {"event_checkin_tap", "打卡點點名"},
-    {"event_checkin_rotate", "打卡點點名"}, {"event_checkin_shake", "打卡點點名"},
-    {"event_game_menu", "玩遊戲"},          {"score_menu", "禮物盒"},
-    {"first_show_menu", "ZOLBI TV"},        {"setting.main_setting", "設定"},
+    {"checkIn_scene", "打卡點點名"},
+    {"event_checkin_tap", "打卡點點名"},
+    {"event_checkin_rotate", "打卡點點名"},
+    {"event_checkin_shake", "打卡點點名"},
+    {"event_game_bone", "點點螢光鬼"},
+    {"event_game_cake", "轉轉 HAPPY"},
+    {"event_game_tooth", "趕走蛀牙蟲"},
+    {"score_menu", "禮物盒"},
+    {"first_show_menu", "ZOLBI TV"},
+    {"setting.main_setting", "設定"},
     {"setting.test_setting", "測試設定"},
 };
 
