@@ -24,6 +24,7 @@ void add(App& app, const char* name) {
 }
 
 // Screens still to be built, with their titles; a real scene registered above replaces one.
+// clang-format off
 const std::pair<const char*, const char*> standIns[] = {
     {"checkIn_scene", "打卡點點名"},
     {"event_checkin_tap", "打卡點點名"},
@@ -37,6 +38,7 @@ const std::pair<const char*, const char*> standIns[] = {
     {"setting.main_setting", "設定"},
     {"setting.test_setting", "測試設定"},
 };
+// clang-format on
 
 }  // namespace
 
