@@ -1,11 +1,11 @@
+// The home scene: its controls and layout, its lifecycle, the push listeners and the shake
+// entry. What the buttons do is in main_menu_actions.cpp.
 #include "app/main_menu.h"
 
 #include <algorithm>
 
 #include "app/main_menu_sync.h"
 #include "app/module/mod_colors.h"
-#include "app/module/mod_netWorkStatus.h"
-#include "app/module/mod_schedule.h"
 #include "app/scene_kit.h"
 
 namespace app {
@@ -17,14 +17,6 @@ constexpr platform::Millis groupEnableDelay = 300;
 constexpr platform::Millis shakeDelay = 500;
 constexpr int shakesToOperatorMenu = 3;
 constexpr double bannerStrip = 100;  // kept free for the advertising banner
-
-// The test check-in cycle: shake, tap, rotate, shake, ...
-constexpr const char* testCheckInScenes[] = {"event_checkin_shake", "event_checkin_tap",
-                                             "event_checkin_rotate"};
-
-void offlineAlert(App& app, const std::string& message) {
-  app.engine.alerts().show("網路無連線", message, {"了解"});
-}
 
 }  // namespace
 
@@ -224,56 +216,6 @@ bool MainMenu::onCheckInTouch(const platform::TouchEvent& event) {
   return true;
 }
 
-void MainMenu::leaveFor(const std::string& scene) {
-  setGroupEnabled(false);
-  app_.gotoScene(scene);
-}
-
-void MainMenu::onNews() {
-  app_.sounds.play("buttonClick");
-  if (!mod_netWorkStatus::networksConection(app_.engine)) {
-    offlineAlert(app_, "網路無連線，無法獲取好消息！");
-    return;
-  }
-  leaveFor("news_web");
-}
-
-void MainMenu::onCheckIn() {
-  app_.sounds.play("buttonClick");
-  if (!mod_netWorkStatus::networksConection(app_.engine)) {
-    offlineAlert(app_, "網路無連線，無法進入打卡點點名！");
-    return;
-  }
-  leaveFor("checkIn_scene");
-}
-
-void MainMenu::onRewards() {
-  app_.sounds.play("buttonClick");
-  app_.parameters().set("score_type", std::string("checkIn"));
-  leaveFor("score_menu");
-}
-
-void MainMenu::onVideo() {
-  app_.sounds.play("buttonClick");
-  if (!mod_netWorkStatus::networksConection(app_.engine)) {
-    offlineAlert(app_, "網路無連線，無法進入 ZOLBI TV！");
-    return;
-  }
-  app_.engine.activityIndicator(true);
-  leaveFor("first_show_menu");
-}
-
-void MainMenu::onActivity() {
-  const std::string name = app_.preference.getString("activity_name").value_or("");
-  app_.engine.analytics().logEvent("【主題活動】" + name + "【點擊】");
-  app_.sounds.play("buttonClick");
-  if (!mod_netWorkStatus::networksConection(app_.engine)) {
-    offlineAlert(app_, "網路無連線，無法進入" + name + "！");
-    return;
-  }
-  leaveFor("activity_web");
-}
-
 void MainMenu::showActivityButton(const std::string& pictureFile, const std::string& name) {
   removeActivityButton();
   auto sheet = std::make_shared<const platform::ImageSheet>(
@@ -314,41 +256,6 @@ void MainMenu::onShake() {
   shakeCount_ = 0;
   app_.sounds.play("game4_wormAppear");
   app_.gotoScene("setting.main_setting");
-}
-
-void MainMenu::onPlay() {
-  setGroupEnabled(false);
-  app_.sounds.play("buttonClick");
-  app_.sounds.stopAppBackground();
-  const bool testMode = app_.preference.getBool("testMode").value_or(false);
-  if (testMode && app_.preference.getBool("test_game").value_or(false)) {
-    app_.gotoScene("event_game_menu");
-  } else if (testMode && app_.preference.getBool("test_checkIn").value_or(false)) {
-    testCheckInCycle_ = testCheckInCycle_ ? (*testCheckInCycle_ + 1) % 3 : 0;
-    app_.parameters().set("checkIn_table_index", 1.0);
-    app_.gotoScene(testCheckInScenes[*testCheckInCycle_]);
-  } else {
-    playByCalendar();
-  }
-}
-
-void MainMenu::playByCalendar() {
-  const mod_schedule::Schedule schedule = app_.schedule();
-  const mod_schedule::CheckInDay day = schedule.checkInDay(schedule.taipeiNow());
-  switch (day.state) {
-    case mod_schedule::CheckInDay::State::over:
-      app_.gotoScene("event_game_menu");
-      break;
-    case mod_schedule::CheckInDay::State::notYet:
-      app_.engine.alerts().show("活動尚未開始",
-                                "打卡活動還有 " + std::to_string(day.daysToWait) + " 天開放",
-                                {"了解"}, [this](int) { setGroupEnabled(true); });
-      break;
-    case mod_schedule::CheckInDay::State::day:
-      app_.parameters().set("checkIn_table_index", static_cast<double>(day.day));
-      app_.gotoScene(std::string(mod_schedule::sceneName(day.task)));
-      break;
-  }
 }
 
 }  // namespace app
