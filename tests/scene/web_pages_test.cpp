@@ -73,13 +73,18 @@ TEST_F(NewsPages, BackDuringALinkedLoadGoesBackOnceItHasLoaded) {
   testing::AppFixture app({.platform = PlatformName::android, .now = now});
   openNews(app);
   app.driver->wait(300);
+  // The linked page trickles in, a byte every 20 ms: it is still loading when back is pressed,
+  // and the frames wait for it while it keeps coming.
   server.server().setFault(
       "/news/a.html",
-      server::Fault{.kind = server::FaultKind::delay, .milliseconds = 1000, .count = 1});
+      server::Fault{.kind = server::FaultKind::drip, .milliseconds = 20, .count = 1});
   ASSERT_TRUE(tapLink(app, "第一則"));
   app.driver->key("back");
   EXPECT_EQ(app.driver->currentScene(), "news_web");
   app.driver->wait(3000);
+  auto view = app.engine().nativeControls().find("news_web_webview");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(static_cast<platform::web::WebView&>(*view).isLoading());
   EXPECT_EQ(shownUrl(app), server.url() + "/news/list");
   EXPECT_EQ(app.driver->currentScene(), "news_web");
 }
