@@ -204,19 +204,26 @@ Outcome expectEvent(Driver& d, const Words& w) {
               "no analytics event " + name);
 }
 
+// The value at a JSON pointer, or nothing when the text is no pointer or leads nowhere (the
+// library throws for both, an array index too large to read among them).
+std::optional<Json> atPointer(const Json& state, const std::string& text) {
+  try {
+    const Json::json_pointer pointer(text);
+    if (!state.contains(pointer)) return std::nullopt;
+    return state.at(pointer);
+  } catch (const Json::exception&) {
+    return std::nullopt;
+  }
+}
+
 Outcome expectState(Driver& d, const Words& w) {
   if (w.size() < 4) return "expect state needs a JSON pointer and JSON";
   auto wanted = parseJson(w.rawFrom(3));
   if (!wanted) return "cannot read the JSON " + w.rawFrom(3);
   const Json state = stateDump(d.engine());
-  Json::json_pointer pointer;
-  try {
-    pointer = Json::json_pointer(w[2]);
-  } catch (const Json::exception&) {
-    return "not a JSON pointer: " + w[2];
-  }
-  if (!state.contains(pointer)) return w[2] + " is not in the state";
-  return need(state.at(pointer) == *wanted, w[2] + " is " + state.at(pointer).dump());
+  const std::optional<Json> seen = atPointer(state, w[2]);
+  if (!seen) return w[2] + " is not a JSON pointer into the state";
+  return need(*seen == *wanted, w[2] + " is " + seen->dump());
 }
 
 Outcome stepExpect(Driver& d, const Words& w) {
