@@ -21,4 +21,8 @@ std::optional<std::string> jsonString(const Json& object, std::string_view key) 
   return found->get<std::string>();
 }
 
+std::string jsonText(const Json& value, int indent) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace platform

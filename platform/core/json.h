@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -21,5 +22,9 @@ std::optional<Json> parseJson(std::string_view text, JsonLimits limits = {});
 
 // The string at `key` of an object, or nothing when the field is absent or not a string.
 std::optional<std::string> jsonString(const Json& object, std::string_view key);
+
+// The value as JSON text (indented when `indent` >= 0). Never throws: bytes that are not
+// UTF-8, as a damaged file or answer may hold, are written as U+FFFD.
+std::string jsonText(const Json& value, int indent = -1);
 
 }  // namespace platform

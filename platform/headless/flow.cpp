@@ -138,9 +138,7 @@ Outcome stepScreenshot(Driver& d, const Words& w) {
 
 Outcome stepDump(Driver& d, const Words& w) {
   if (w.size() != 2) return "dump needs a file";
-  std::ofstream out(w[1]);
-  out << stateDump(d.engine()).dump(2) << '\n';
-  return need(static_cast<bool>(out), "cannot write " + w[1]);
+  return need(writeStateDump(d.engine(), w[1]), "cannot write " + w[1]);
 }
 
 Outcome stepOnline(Driver& d, const Words& w) {
@@ -193,7 +191,7 @@ Outcome expectValue(Driver& d, const Words& w) {
   auto wanted = parseJson(w.rawFrom(3));
   if (!wanted) return "cannot read the JSON " + w.rawFrom(3);
   auto value = d.engine().automation().value(w[2]);
-  const std::string seen = value ? value->dump() : "no value";
+  const std::string seen = value ? jsonText(*value) : "no value";
   return need(value && *value == *wanted, w[2] + " is " + seen);
 }
 
@@ -223,7 +221,7 @@ Outcome expectState(Driver& d, const Words& w) {
   const Json state = stateDump(d.engine());
   const std::optional<Json> seen = atPointer(state, w[2]);
   if (!seen) return w[2] + " is not a JSON pointer into the state";
-  return need(*seen == *wanted, w[2] + " is " + seen->dump());
+  return need(*seen == *wanted, w[2] + " is " + jsonText(*seen));
 }
 
 Outcome stepExpect(Driver& d, const Words& w) {

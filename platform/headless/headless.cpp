@@ -1,7 +1,6 @@
 #include "platform/headless/headless.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/headless/driver.h"
 #include "platform/headless/flow.h"
@@ -12,12 +11,6 @@ namespace platform::headless {
 namespace {
 
 constexpr Millis defaultRun = 3000;
-
-bool writeState(Driver& driver, const std::filesystem::path& file) {
-  std::ofstream out(file);
-  out << stateDump(driver.engine()).dump(2) << '\n';
-  return static_cast<bool>(out);
-}
 
 }  // namespace
 
@@ -35,7 +28,7 @@ int run(const LaunchOptions& options, const AppStart& start) {
     driver.wait(options.runFor.value_or(defaultRun));
   }
   if (!options.screenshot.empty() && !driver.screenshot(options.screenshot)) status = 1;
-  if (!options.dumpState.empty() && !writeState(driver, options.dumpState)) status = 1;
+  if (!options.dumpState.empty() && !writeStateDump(driver.engine(), options.dumpState)) status = 1;
   return status;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/headless/state_dump.h"
 
+#include <fstream>
+
 namespace platform::headless {
 
 namespace {
@@ -80,6 +82,12 @@ Json stateDump(Engine& engine) {
              {"appMillis", engine.now()}};
   for (const auto& [name, section] : engine.automation().sections()) state[name] = section();
   return state;
+}
+
+bool writeStateDump(Engine& engine, const std::filesystem::path& file) {
+  std::ofstream out(file);
+  out << jsonText(stateDump(engine), 2) << '\n';
+  return static_cast<bool>(out);
 }
 
 }  // namespace platform::headless
