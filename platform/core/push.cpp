@@ -31,7 +31,8 @@ void Push::registerForNotifications(const PushRegistration& registration, TokenL
 
 void Push::poll() {
   engine_.network().request(
-      HttpRequest{.url = serviceUrl_ + "/poll?token=" + token_, .timeout = pollInterval},
+      HttpRequest{.url = serviceUrl_ + "/poll?token=" + formEncodeValue(token_),
+                  .timeout = pollInterval},
       [this](const HttpResponse& answer) {
         auto list = answer.transportFailed ? std::nullopt : parseJson(answer.body);
         if (!list || !list->is_array()) return;
