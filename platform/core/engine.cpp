@@ -1,21 +1,6 @@
 #include "platform/core/engine.h"
 
-#include <algorithm>
-
 namespace platform {
-
-namespace {
-
-template <typename Listener, typename... Args>
-void callAlive(std::vector<std::pair<Listener, Scope::Token>>& listeners, Args&&... args) {
-  std::erase_if(listeners, [](const auto& entry) { return !alive(entry.second); });
-  const auto snapshot = listeners;
-  for (const auto& [listener, owner] : snapshot) {
-    if (alive(owner)) listener(args...);
-  }
-}
-
-}  // namespace
 
 Engine::Engine(Host& host, EngineConfig config)
     : host_(host),

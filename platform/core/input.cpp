@@ -1,7 +1,5 @@
 #include "platform/core/input.h"
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -94,11 +92,7 @@ void Input::addAccelerometerListener(AccelerometerListener listener, Scope::Toke
 }
 
 void Input::deliverAccelerometer(const AccelerometerEvent& event) {
-  std::erase_if(accelerometer_, [](const auto& entry) { return !alive(entry.second); });
-  const auto listeners = accelerometer_;
-  for (const auto& [listener, owner] : listeners) {
-    if (alive(owner)) listener(event);
-  }
+  callAlive(accelerometer_, event);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,17 @@ Scope::Token appToken();
 
 inline bool alive(const Scope::Token& token) {
   return !token.expired();
+}
+
+// Calls every listener whose owner is still open. Listeners of closed owners are dropped
+// first, and the calls go through a copy, so a listener may add listeners or close owners.
+template <typename Listener, typename... Args>
+void callAlive(std::vector<std::pair<Listener, Scope::Token>>& listeners, const Args&... args) {
+  std::erase_if(listeners, [](const auto& entry) { return !alive(entry.second); });
+  const auto snapshot = listeners;
+  for (const auto& [listener, owner] : snapshot) {
+    if (alive(owner)) listener(args...);
+  }
 }
 
 }  // namespace platform

@@ -17,15 +17,6 @@ namespace {
 constexpr long kLargestSide = 8192;
 constexpr long kLargestBitmap = 8192L * 4096L;
 
-template <typename Event, typename Listeners>
-void callAlive(Listeners& listeners, const Event& event) {
-  std::erase_if(listeners, [](const auto& entry) { return !alive(entry.second); });
-  const auto snapshot = listeners;
-  for (const auto& [listener, owner] : snapshot) {
-    if (alive(owner)) listener(event);
-  }
-}
-
 bool beyondSlop(Point from, Point to) {
   return std::abs(to.x - from.x) > WebView::kTapSlop || std::abs(to.y - from.y) > WebView::kTapSlop;
 }
