@@ -75,6 +75,7 @@ void PictureCache::keep(const std::filesystem::path& file) {
 void PictureCache::sweep() {
   std::erase_if(entries_, [&](const auto& entry) { return entry.second.usedIn != generation_; });
   ++generation_;
+  copies_.sweep();
 }
 
 }  // namespace platform::render

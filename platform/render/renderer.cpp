@@ -91,6 +91,10 @@ std::size_t Renderer::cachedPictures() const {
   return pictures_->size();
 }
 
+std::size_t Renderer::keptCopies() const {
+  return pictures_->copies().made();
+}
+
 bool renderToPng(Engine& engine, const std::filesystem::path& file) {
   Renderer renderer;
   Canvas canvas;

@@ -36,6 +36,8 @@ class Renderer {
   void drawTree(const DisplayObject& root, const Files& files, Canvas& canvas, double scale);
 
   std::size_t cachedPictures() const;
+  // Pictures kept already filtered for the place where they stay on the screen.
+  std::size_t keptCopies() const;
 
  private:
   std::unique_ptr<PictureCache> pictures_;

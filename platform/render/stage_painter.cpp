@@ -42,6 +42,18 @@ Rect withinPicture(Rect part, cairo_surface_t* picture) {
   return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
 }
 
+// Paints `part` of the picture stretched to `drawn` from the origin, its edges padded outwards.
+void drawPicture(cairo_t* cr, cairo_surface_t* picture, Rect part, Size drawn, double alpha) {
+  SurfacePtr frame =
+      checked(cairo_surface_create_for_rectangle(picture, part.x, part.y, part.width, part.height));
+  if (!frame) return;
+  cairo_scale(cr, drawn.width / part.width, drawn.height / part.height);
+  cairo_set_source_surface(cr, frame.get(), 0, 0);
+  // Padding keeps a frame's edges from blending with its neighbours on the sheet.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint_with_alpha(cr, alpha);
+}
+
 }  // namespace
 
 std::filesystem::path pictureFile(const Files& files, ImageFolder folder, const std::string& name) {
@@ -152,7 +164,27 @@ void StagePainter::paintMasked(const DisplayObject& object, double alpha) {
   paintOwn(object, alpha);
   cairo_pop_group_to_source(cr_);
   cairo_set_matrix(cr_, &maskMatrix);
-  cairo_mask_surface(cr_, luminance, 0, 0);
+  const auto copied = copyOf(luminance, {0, 0, picture.width, picture.height}, picture,
+                             CAIRO_FORMAT_A8, [&](cairo_t* cr) {
+                               cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                               cairo_set_source_surface(cr, luminance, 0, 0);
+                               cairo_paint(cr);
+                             });
+  if (copied) {
+    maskWithCopy(cr_, copied->pixels, copied->placement);
+  } else {
+    cairo_mask_surface(cr_, luminance, 0, 0);
+  }
+}
+
+std::optional<StagePainter::Copied> StagePainter::copyOf(cairo_surface_t* source, Rect part,
+                                                         Size drawn, cairo_format_t format,
+                                                         const PlacedCopies::Draw& draw) {
+  const auto placed = placementOf(cr_, drawn);
+  if (!placed) return std::nullopt;
+  cairo_surface_t* pixels = pictures_.copies().copy({source, part, drawn, format, *placed}, draw);
+  if (pixels == nullptr) return std::nullopt;
+  return Copied{pixels, *placed};
 }
 
 void StagePainter::paintRect(const RectShape& rect, double alpha) {
@@ -201,16 +233,15 @@ void StagePainter::paintPicture(cairo_surface_t* picture, Rect part, Size drawn,
       !drawableScale(drawn.height)) {
     return;
   }
-  SurfacePtr frame =
-      checked(cairo_surface_create_for_rectangle(picture, part.x, part.y, part.width, part.height));
-  if (!frame) return;
   cairo_rectangle(cr_, 0, 0, drawn.width, drawn.height);
   cairo_clip(cr_);
-  cairo_scale(cr_, drawn.width / part.width, drawn.height / part.height);
-  cairo_set_source_surface(cr_, frame.get(), 0, 0);
-  // Padding keeps a frame's edges from blending with its neighbours on the sheet.
-  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-  cairo_paint_with_alpha(cr_, alpha);
+  const auto copied = copyOf(picture, part, drawn, CAIRO_FORMAT_ARGB32,
+                             [&](cairo_t* cr) { drawPicture(cr, picture, part, drawn, 1); });
+  if (copied) {
+    paintCopy(cr_, copied->pixels, copied->placement, alpha);
+  } else {
+    drawPicture(cr_, picture, part, drawn, alpha);
+  }
 }
 
 void StagePainter::paintText(const TextObject& text, double alpha) {

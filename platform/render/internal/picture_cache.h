@@ -1,6 +1,7 @@
-// Decoded pictures by file, kept while objects use them. A draw marks what it uses; sweep()
-// after the draw drops the rest. A file that changes on disk (a new download under the same
-// name) is decoded again; a file that does not decode is remembered as no picture.
+// Decoded pictures by file, kept while objects use them, and their copies placed on the pixel
+// grid. A draw marks what it uses; sweep() after the draw drops the rest. A file that changes
+// on disk (a new download under the same name) is decoded again; a file that does not decode
+// is remembered as no picture.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/render/internal/cairo_handles.h"
+#include "platform/render/internal/placed_copies.h"
 
 namespace platform::render {
 
@@ -20,7 +22,9 @@ class PictureCache {
   cairo_surface_t* luminance(const std::filesystem::path& file);
   // Keeps the file's picture through the next sweep without decoding it.
   void keep(const std::filesystem::path& file);
-  // Drops every picture not used since the last sweep.
+  // The pictures' copies on the pixel grid, swept with them.
+  PlacedCopies& copies() { return copies_; }
+  // Drops every picture and copy not used since the last sweep.
   void sweep();
   std::size_t size() const { return entries_.size(); }
 
@@ -43,6 +47,7 @@ class PictureCache {
   Entry& fresh(const std::filesystem::path& file);
 
   std::map<std::filesystem::path, Entry> entries_;
+  PlacedCopies copies_;
   std::uint64_t generation_ = 1;
 };
 

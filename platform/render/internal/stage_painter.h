@@ -3,6 +3,8 @@
 // parts cover and everything outside the picture.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/display.h"
 #include "platform/core/files.h"
 #include "platform/render/internal/picture_cache.h"
@@ -27,6 +29,14 @@ class StagePainter {
   void paintSprite(const SpriteObject& sprite, double alpha);
   void paintText(const TextObject& text, double alpha);
   void paintPicture(cairo_surface_t* picture, Rect part, Size drawn, double alpha);
+  struct Copied {
+    cairo_surface_t* pixels;
+    Placement placement;
+  };
+  // The kept copy of what `draw` puts over (0, 0, drawn) at the current placement, once the
+  // same placement has been asked for in an earlier frame; none means draw directly.
+  std::optional<Copied> copyOf(cairo_surface_t* source, Rect part, Size drawn,
+                               cairo_format_t format, const PlacedCopies::Draw& draw);
   // Keeps the pictures of a subtree that is not drawn now, so they stay decoded.
   void keepPictures(const DisplayObject& object);
 
