@@ -3,18 +3,8 @@
 namespace platform {
 
 void EventQueue::post(Event event) {
-  std::function<void()> wake;
-  {
-    std::lock_guard lock(mutex_);
-    events_.push_back(std::move(event));
-    wake = wake_;
-  }
-  if (wake) wake();
-}
-
-void EventQueue::setWake(std::function<void()> wake) {
   std::lock_guard lock(mutex_);
-  wake_ = std::move(wake);
+  events_.push_back(std::move(event));
 }
 
 void EventQueue::drain() {

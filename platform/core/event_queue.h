@@ -12,9 +12,8 @@ class EventQueue {
  public:
   using Event = std::function<void()>;
 
-  // Safe from any thread. `wake` (set by the backend) is called after each post.
+  // Safe from any thread.
   void post(Event event);
-  void setWake(std::function<void()> wake);
 
   // Runs the events queued before the call, in order; events they post wait for the next drain.
   void drain();
@@ -23,7 +22,6 @@ class EventQueue {
  private:
   mutable std::mutex mutex_;
   std::deque<Event> events_;
-  std::function<void()> wake_;
 };
 
 }  // namespace platform
