@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/civil_time.h"
 #include "platform/headless/state_dump.h"
@@ -242,6 +243,29 @@ Outcome stepExpect(Driver& d, const Words& w) {
   return found->second(d, w);
 }
 
+// Splits a step into words; "double quoted" words may hold spaces.
+std::vector<std::string> splitStep(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  bool inWord = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
 const std::map<std::string, Step>& steps() {
   static const std::map<std::string, Step> table = {
       {"now", stepNow},
@@ -278,28 +302,6 @@ std::string Words::rawFrom(std::size_t first) const {
   }
   pos = line.find_first_not_of(" \t", pos);
   return pos == std::string::npos ? "" : line.substr(pos);
-}
-
-std::vector<std::string> splitStep(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false;
-  bool inWord = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (inWord) words.push_back(word);
-  return words;
 }
 
 FlowResult runFlow(Driver& driver, const std::string& flowText) {

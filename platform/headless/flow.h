@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "platform/headless/driver.h"
 
@@ -16,9 +15,6 @@ struct FlowResult {
   std::string text;    // the failing line's text
   std::string reason;  // why it failed
 };
-
-// Splits a step into words; "double quoted" words may hold spaces.
-std::vector<std::string> splitStep(const std::string& line);
 
 FlowResult runFlow(Driver& driver, const std::string& flowText);
 FlowResult runFlowFile(Driver& driver, const std::filesystem::path& file);
