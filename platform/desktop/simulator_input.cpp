@@ -23,8 +23,12 @@ constexpr HardwareKey hardwareKeys[] = {
 // The still fingers lie this far (content units) left and right of the mouse's press.
 constexpr double extraFingerSpacing = 120;
 constexpr double tiltStep = 0.2;
-// The phone held upright and still, and one jolt of a shake.
-constexpr AccelerometerEvent shakeSample{1.5, -1.0, 0.3, true};
+// While S is held the phone is shaken at a child's rhythm, a little slower than the 300 ms
+// pause between the shakes a game counts, so that every one of them counts.
+constexpr Millis heldShakeInterval = 350;
+// One jolt of a shake over the phone's resting gravity; a held shake swings back and forth.
+constexpr double joltSideways = 1.5;
+constexpr double joltForwards = 0.3;
 
 const char* hardwareKeyName(SDL_Keycode key) {
   for (const HardwareKey& binding : hardwareKeys) {
@@ -108,7 +112,11 @@ bool SimulatorInput::handleKey(const SDL_KeyboardEvent& key) {
     engine_.deliverKey({name, key.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
     return true;
   }
-  if (key.type == SDL_KEYDOWN) handleSimulatorKey(key.keysym.sym);
+  if (key.type == SDL_KEYDOWN) {
+    handleSimulatorKey(key.keysym.sym);
+  } else if (key.keysym.sym == SDLK_s) {
+    shakeHeld_ = false;
+  }
   return false;
 }
 
@@ -124,6 +132,8 @@ void SimulatorInput::handleSimulatorKey(SDL_Keycode key) {
       break;
     case SDLK_s:
       shakePending_ = true;
+      shakeHeld_ = true;
+      shakeSwing_ = 1;
       break;
     case SDLK_LEFT:
       tiltX_ = stepped(tiltX_, -tiltStep);
@@ -143,17 +153,25 @@ void SimulatorInput::handleSimulatorKey(SDL_Keycode key) {
 }
 
 bool SimulatorInput::sampleAccelerometer(Millis now) {
+  if (shakeHeld_ && !shakePending_ && now >= nextShake_) shakePending_ = true;
+  // A shake is a sample of its own, at once; the others come at the rate the app asked for.
+  if (now < nextSample_ && !shakePending_) return false;
   const double hertz = engine_.input().accelerometerInterval();
-  if (now < nextSample_ && !(shakePending_ && hertz <= 0)) return false;
   nextSample_ = now + (hertz > 0 ? static_cast<Millis>(1000 / hertz) : 1000);
   const bool shake = shakePending_;
   const bool tilted = tiltX_ != sentTiltX_ || tiltY_ != sentTiltY_;
   shakePending_ = false;
   sentTiltX_ = tiltX_;
   sentTiltY_ = tiltY_;
-  engine_.input().deliverAccelerometer(
-      shake ? shakeSample
-            : AccelerometerEvent{tiltX_, std::clamp(tiltY_ - 1, -1.0, 1.0), 0, false});
+  AccelerometerEvent sample{tiltX_, std::clamp(tiltY_ - 1, -1.0, 1.0), 0, false};
+  if (shake) {
+    sample.xGravity += shakeSwing_ * joltSideways;
+    sample.zGravity += joltForwards;
+    sample.isShake = true;
+    shakeSwing_ = -shakeSwing_;
+    nextShake_ = now + heldShakeInterval;
+  }
+  engine_.input().deliverAccelerometer(sample);
   return shake || tilted;
 }
 

@@ -1,6 +1,7 @@
 // The simulator's input: the mouse as one finger (and, switched on with F, two more fingers
 // held still beside it, for three-finger gestures), keys for the phone's back and volume
-// buttons, S to shake the phone, the arrow keys to tilt it, and N to switch the network.
+// buttons, S to shake the phone (held, again and again), the arrow keys to tilt it, and N to
+// switch the network.
 #pragma once
 
 #include <SDL.h>
@@ -20,8 +21,9 @@ class SimulatorInput {
   bool handle(const SDL_Event& event);
   // Ends a touch in progress as cancelled (the window lost the mouse).
   void cancelTouches();
-  // Delivers the accelerometer's samples at the rate the app asked for; true when a sample
-  // brought news (a shake, a changed tilt).
+  // Delivers the accelerometer's samples at the rate the app asked for, and a shake at once
+  // when S goes down and every 350 ms while it is held; true when a sample brought news (a
+  // shake, a changed tilt).
   bool sampleAccelerometer(Millis now);
 
   bool extraFingers() const { return extraFingers_; }
@@ -46,6 +48,9 @@ class SimulatorInput {
   double tiltX_ = 0;
   double tiltY_ = 0;
   bool shakePending_ = false;
+  bool shakeHeld_ = false;
+  double shakeSwing_ = 1;  // the side of the next jolt
+  Millis nextShake_ = 0;   // of a held S
   double sentTiltX_ = 0;
   double sentTiltY_ = 0;
   Millis nextSample_ = 0;

@@ -2,6 +2,7 @@
 // phone's keys, the network switch and the shake.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -234,19 +235,122 @@ TEST_F(SimulatorInputTest, NSwitchesTheNetwork) {
   EXPECT_TRUE(engine_->system().networkConnected());
 }
 
-TEST_F(SimulatorInputTest, SShakesThePhoneOnceAtTheNextSample) {
-  openPhone({640, 1136});
-  std::vector<bool> shakes;
-  engine_->input().addAccelerometerListener(
-      [&](const platform::AccelerometerEvent& e) { shakes.push_back(e.isShake); },
-      platform::appToken());
-  engine_->input().setAccelerometerInterval(10);
-  EXPECT_FALSE(input_->sampleAccelerometer(0));  // resting: nothing new to draw
+struct Sample {
+  platform::Millis at;
+  platform::AccelerometerEvent event;
+};
+
+// Holds S for `holdMs` (0: a quick press) with the keyboard's repeats coming in meanwhile,
+// frame by frame at 30 frames a second, up to `runMs`; the app hears at 10 samples a second.
+class ShakeKeyTest : public SimulatorInputTest {
+ protected:
+  void SetUp() override {
+    SimulatorInputTest::SetUp();
+    openPhone({640, 1136});
+    engine_->input().addAccelerometerListener(
+        [this](const platform::AccelerometerEvent& e) {
+          samples_.push_back({now_, e});
+        },
+        platform::appToken());
+    engine_->input().setAccelerometerInterval(10);
+  }
+  void holdS(platform::Millis holdMs, platform::Millis runMs) {
+    key(SDLK_s, SDL_KEYDOWN);
+    bool released = false;
+    for (int frame = 0; now_ <= runMs; now_ = ++frame * 1000 / 30) {
+      if (now_ >= holdMs && !released) {
+        key(SDLK_s, SDL_KEYUP);
+        released = true;
+      } else if (!released) {
+        repeatS();
+      }
+      news_ += sampleAt(now_);
+    }
+  }
+  bool sampleAt(platform::Millis now) {
+    now_ = now;
+    return input_->sampleAccelerometer(now);
+  }
+  void repeatS() {
+    SDL_Event event{};
+    event.type = event.key.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_s;
+    event.key.repeat = 1;
+    input_->handle(event);
+  }
+  std::vector<Sample> samples_;
+  platform::Millis now_ = 0;
+  int news_ = 0;
+};
+
+std::vector<Sample> shakesOf(const std::vector<Sample>& samples) {
+  std::vector<Sample> shakes;
+  for (const Sample& s : samples) {
+    if (s.event.isShake) shakes.push_back(s);
+  }
+  return shakes;
+}
+
+struct HoldCase {
+  const char* name;
+  platform::Millis holdMs;
+  std::size_t shakes;
+};
+void PrintTo(const HoldCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class HeldShakeTest : public ShakeKeyTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldShakeTest, HeldSShakesAtOnceThenEvery350MsUntilReleased) {
+  holdS(GetParam().holdMs, GetParam().holdMs + 1500);
+  const auto shakes = shakesOf(samples_);
+  ASSERT_EQ(shakes.size(), GetParam().shakes);
+  EXPECT_EQ(shakes.front().at, 0);
+  for (std::size_t i = 1; i < shakes.size(); ++i) {
+    // Rainbow Rain counts shakes at least 300 ms apart: each one of the rhythm counts.
+    const platform::Millis gap = shakes[i].at - shakes[i - 1].at;
+    EXPECT_GE(gap, 350) << "shake " << i;
+    EXPECT_LT(gap, 400) << "shake " << i;
+  }
+  EXPECT_EQ(news_, static_cast<int>(shakes.size()));  // a resting phone brings nothing new
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldShakeTest,
+                         ::testing::Values(HoldCase{"quick_press", 0, 1},
+                                           HoldCase{"released_before_the_rhythm", 300, 1},
+                                           HoldCase{"held_a_second", 1000, 3},
+                                           HoldCase{"held_two_seconds", 2000, 6}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ShakeKeyTest, ShakesSwingAboutTheRestingPhoneBetweenSamplesOfGravity) {
+  holdS(1000, 1200);
+  int swing = 0;
+  for (const Sample& s : samples_) {
+    // Upright and still: gravity straight down the screen; a shake jolts it sideways.
+    EXPECT_DOUBLE_EQ(s.event.yGravity, -1.0) << "at " << s.at;
+    if (!s.event.isShake) {
+      EXPECT_DOUBLE_EQ(s.event.xGravity, 0) << "at " << s.at;
+      continue;
+    }
+    EXPECT_GT(std::abs(s.event.xGravity), 1) << "at " << s.at;
+    const int side = s.event.xGravity > 0 ? 1 : -1;
+    EXPECT_NE(side, swing) << "two jolts to one side at " << s.at;
+    swing = side;
+  }
+  // Gravity samples at the app's 10 a second go on around the shakes.
+  EXPECT_GE(samples_.size(), 12u);
+}
+
+TEST_F(ShakeKeyTest, EachPressShakesAtOnceWithoutWaitingForTheNextSample) {
+  holdS(0, 100);
+  samples_.clear();
   press(SDLK_s);
-  EXPECT_FALSE(input_->sampleAccelerometer(50));  // the next sample is due at 100 ms
-  EXPECT_TRUE(input_->sampleAccelerometer(100));
-  EXPECT_FALSE(input_->sampleAccelerometer(200));
-  EXPECT_EQ(shakes, (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(sampleAt(150));  // the next sample is due at 200 ms
+  EXPECT_FALSE(sampleAt(220));
+  EXPECT_FALSE(sampleAt(600));
+  ASSERT_EQ(shakesOf(samples_).size(), 1u);
+  EXPECT_EQ(shakesOf(samples_).front().at, 150);
 }
 
 TEST(MixerAudioDeviceTest, PlaysThroughAnOpenDeviceAndIgnoresBadChannels) {
