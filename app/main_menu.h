@@ -25,7 +25,6 @@ class MainMenu : public AppScene {
   // What the syncs change on screen.
   void showNewsBadge(bool shown);
   void setCheckInOn(bool on);
-  bool checkInOn() const { return checkInOn_; }
   void showActivityButton(const std::string& pictureFile, const std::string& name);
 
  protected:
