@@ -1,7 +1,5 @@
 #include "app/event_game_result.h"
 
-#include <cstdlib>
-
 #include "app/module/mod_colors.h"
 #include "app/scene_kit.h"
 
@@ -15,18 +13,12 @@ constexpr double pictureSize = 560;
 constexpr double pictureRise = 72;  // the picture's centre above the middle of the screen
 constexpr double buttonDrop = 282;  // the OK button's centre below it
 
-double builtIn(App& app, const char* key, double fallback) {
-  const StoredValue value = app.preference.system(key);
-  const double number = value.isString() ? std::atof(value.string().c_str()) : 0;
-  return number > 0 ? number : fallback;
-}
-
 }  // namespace
 
 void GameResultScene::create() {
   const platform::Size content = app_.engine.content();
-  auto background = view().insert(std::make_shared<platform::RectShape>(
-      builtIn(app_, "background_width", 640), builtIn(app_, "background_height", 1138)));
+  const platform::Size size = backgroundSize(app_);
+  auto background = view().insert(std::make_shared<platform::RectShape>(size.width, size.height));
   background->x = content.width / 2;
   background->y = content.height / 2;
   background->fill = mod_colors::getRGB(look_.colour);

@@ -19,10 +19,13 @@ double systemNumber(App& app, const char* key, double fallback) {
 
 }  // namespace
 
+platform::Size backgroundSize(App& app) {
+  return {systemNumber(app, "background_width", 640), systemNumber(app, "background_height", 1138)};
+}
+
 std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path) {
-  auto background =
-      std::make_shared<platform::ImageObject>(path, systemNumber(app, "background_width", 640),
-                                              systemNumber(app, "background_height", 1138));
+  const platform::Size size = backgroundSize(app);
+  auto background = std::make_shared<platform::ImageObject>(path, size.width, size.height);
   const platform::Size content = app.engine.content();
   background->x = content.width / 2;
   background->y = content.height / 2;

@@ -9,6 +9,10 @@
 
 namespace app {
 
+// The size of the app's backgrounds, `background_width` × `background_height`; 640 or 1138
+// where a built-in value is not a positive number.
+platform::Size backgroundSize(App& app);
+
 // A background picture of `background_width` × `background_height`, centred on the content.
 std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path);
 
