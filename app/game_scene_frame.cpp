@@ -3,6 +3,7 @@
 #include "app/game_scene_frame.h"
 
 #include "app/asset_catalog.h"
+#include "app/module/mod_banner.h"
 #include "app/scene_kit.h"
 #include "platform/core/button.h"
 
@@ -82,8 +83,7 @@ void GameSceneFrame::buildIntro() {
   shade->y = screen.center().y;
   shade->fill = {0, 0, 0, 0.5};
 
-  const platform::System& system = app_.engine.system();
-  if (system.platform() == platform::PlatformName::ios || system.isSimulator()) {
+  if (mod_banner::hasBackButton(app_.engine)) {
     intro_->insert(std::make_shared<platform::Button>(
         app_.engine.input(), platform::ButtonSpec{.id = "button_back",
                                                   .sheet = sheetFor("assets/back_btn_w.png"),

@@ -1,5 +1,6 @@
 #include "app/rules_scene.h"
 
+#include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
 #include "app/scene_kit.h"
 #include "platform/core/button.h"
@@ -53,8 +54,7 @@ std::shared_ptr<platform::Group> RulesScene::buildTitleBar() {
   strip->touch = [this](const platform::TouchEvent& event) { return onAreaTouch(titleBar, event); };
   title_ = bar->insert(label("", 40, 320, barHeight / 2, mod_colors::getRGB("zbc_darkbrown")));
   title_->id = "rules_title";
-  const platform::EngineConfig& config = app_.engine.config();
-  if (config.platform == platform::PlatformName::ios || config.simulator) {
+  if (mod_banner::hasBackButton(app_.engine)) {
     bar->insert(std::make_shared<platform::Button>(
         app_.engine.input(), platform::ButtonSpec{.id = "back_button",
                                                   .sheet = sheetFor("assets/cancel_btn.png"),

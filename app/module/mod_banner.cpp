@@ -15,11 +15,11 @@ void onBackButton(App& app) {
   if (auto* scene = dynamic_cast<AppScene*>(app.engine.scenes().current())) scene->onBannerBack();
 }
 
+}  // namespace
+
 bool hasBackButton(const platform::Engine& engine) {
   return engine.config().platform == platform::PlatformName::ios || engine.config().simulator;
 }
-
-}  // namespace
 
 std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,
                                               platform::DisplayPtr extra) {

@@ -7,11 +7,18 @@
 
 #include "platform/core/display.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace app {
 class App;
 }
 
 namespace app::mod_banner {
+
+// On iOS and in the simulator the screens carry a back button of their own.
+bool hasBackButton(const platform::Engine& engine);
 
 // Builds the banner group; `extra` (a button of the screen's own) is put on top last.
 std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,
