@@ -15,19 +15,6 @@ constexpr std::size_t cacheLimit = 512;
 constexpr double largestFont = 1000;
 constexpr double widestWrap = 100000;
 
-PangoContextPtr makeContext() {
-  PangoContextPtr context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
-  // Unhinted metrics make a layout's size the same at every scale, so the measured size in
-  // content units holds on every screen.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context.get(), options);
-  cairo_font_options_destroy(options);
-  return context;
-}
-
 PangoAlignment pangoAlignment(TextAlign align) {
   switch (align) {
     case TextAlign::center:
@@ -47,7 +34,20 @@ double bounded(double value, double lowest, double highest) {
 
 }  // namespace
 
-TextLayouts::TextLayouts() : context_(makeContext()) {}
+PangoContextPtr makeTextContext() {
+  PangoContextPtr context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+  // Unhinted metrics make a layout's size the same at every scale, so the measured size in
+  // content units holds on every screen.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context.get(), options);
+  cairo_font_options_destroy(options);
+  return context;
+}
+
+TextLayouts::TextLayouts() : context_(makeTextContext()) {}
 
 LaidOutText TextLayouts::layOut(const std::string& text, const TextLook& look) const {
   LayoutPtr layout(pango_layout_new(context_.get()));

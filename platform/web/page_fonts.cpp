@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/internal/text_layout.h"
+
 namespace platform::web {
 
 namespace {
@@ -19,19 +21,6 @@ bool wantsMono(std::string families) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return families.find("mono") != std::string::npos ||
          families.find("courier") != std::string::npos;
-}
-
-render::PangoContextPtr makeContext() {
-  render::PangoContextPtr context(
-      pango_font_map_create_context(pango_cairo_font_map_get_default()));
-  // Unhinted metrics keep a page's layout the same at every scale.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context.get(), options);
-  cairo_font_options_destroy(options);
-  return context;
 }
 
 render::FontPtr describe(const FontLook& look) {
@@ -75,7 +64,7 @@ FontMetrics measure(PangoLayout* layout) {
 
 }  // namespace
 
-PageFonts::PageFonts() : context_(makeContext()) {}
+PageFonts::PageFonts() : context_(render::makeTextContext()) {}
 
 PageFonts::Handle PageFonts::create(const FontLook& look, FontMetrics& metrics) {
   Font font{render::LayoutPtr(pango_layout_new(context_.get())), {}};

@@ -11,6 +11,10 @@
 
 namespace platform::render {
 
+// A pango context for the app's text: unhinted metrics, so a layout's size in content units
+// is the same at every scale. The web view lays its pages out with one too.
+PangoContextPtr makeTextContext();
+
 // How a text looks; a TextObject's own fields, or the alert's.
 struct TextLook {
   double fontSize = 24;
