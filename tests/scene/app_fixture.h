@@ -9,6 +9,7 @@
 #include "app/main.h"
 #include "platform/core/civil_time.h"
 #include "platform/headless/driver.h"
+#include "scratch_folder.h"
 
 namespace app::testing {
 
@@ -22,10 +23,7 @@ struct AppOptions {
 class AppFixture {
  public:
   explicit AppFixture(const AppOptions& o = {}) {
-    static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zolbi-scene-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder_);
+    folder_ = scratchFolder("zolbi-scene-");
     std::filesystem::create_directories(documents());
     std::filesystem::create_directories(folder_ / "temporary");
     start(o);

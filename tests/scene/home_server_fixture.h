@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render/canvas.h"
+#include "scratch_folder.h"
 #include "server/content_server.h"
 
 namespace app::testing {
@@ -16,10 +17,7 @@ namespace app::testing {
 class ContentServerFixture {
  public:
   explicit ContentServerFixture(std::int64_t serverUtc) {
-    static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zolbi-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder_);
+    folder_ = scratchFolder("zolbi-content-");
     std::filesystem::create_directories(folder_ / "content/pictures");
     std::filesystem::create_directories(folder_ / "content/news");
     server_ = std::make_unique<server::ContentServer>(
