@@ -59,7 +59,7 @@ void Tweens::begin(Tween& tween, DisplayObject& object) {
 }
 
 void Tweens::advance(Millis now) {
-  std::vector<std::function<void()>> completions;
+  std::vector<std::pair<std::function<void()>, Scope::Token>> completions;
   std::vector<Tween> running;
   running.swap(tweens_);
   for (auto& tween : running) {
@@ -77,12 +77,14 @@ void Tweens::advance(Millis now) {
     const double k = ease(tween.spec.easing, t);
     for (auto& p : tween.properties) *p.target = p.from + (p.to - p.from) * k;
     if (t >= 1.0) {
-      if (tween.spec.onComplete) completions.push_back(std::move(tween.spec.onComplete));
+      if (tween.spec.onComplete)
+        completions.emplace_back(std::move(tween.spec.onComplete), tween.owner);
     } else {
       tweens_.push_back(std::move(tween));
     }
   }
-  for (auto& done : completions) done();
+  // An earlier completion may close the owner of a later one (a scene change does).
+  callAlive(completions);
 }
 
 }  // namespace platform
