@@ -87,15 +87,8 @@ void MainMenu::buildButtons() {
                              .height = size,
                              .onRelease = [this, action] { (this->*action)(); }}));
   };
-  play_ = view().insert(std::make_shared<platform::Button>(
-      app_.engine.input(), platform::ButtonSpec{.id = "button_play",
-                                                .sheet = sheetFor("assets/play_btn.png"),
-                                                .x = 320,
-                                                .y = layout_.playY,
-                                                .width = layout_.playSize,
-                                                .height = layout_.playSize,
-                                                .onRelease = [this] { onPlay(); }}));
   const Layout& l = layout_;
+  play_ = make("button_play", "assets/play_btn.png", 320, l.playY, l.playSize, &MainMenu::onPlay);
   video_ =
       make("button_show", "assets/tvshow_btn.png", 475, l.upperY, l.upperSize, &MainMenu::onVideo);
   addLabel("ZOLBI TV", 475, l.upperLabelY(), "label_show");
