@@ -6,6 +6,11 @@
 
 namespace app {
 
+void StandInScene::aboutToShow() {
+  // The real screens switch the activity indicator off once their content has come.
+  app_.engine.activityIndicator(false);
+}
+
 void StandInScene::create() {
   const platform::Size content = app_.engine.content();
   view().insert(whiteBackground(app_));

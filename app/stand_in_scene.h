@@ -13,6 +13,9 @@ class StandInScene : public AppScene {
   StandInScene(App& app, std::string title) : AppScene(app), title_(std::move(title)) {}
   void create() override;
 
+ protected:
+  void aboutToShow() override;
+
  private:
   std::string title_;
 };

@@ -94,7 +94,8 @@ void Engine::runFrameBarriers() {
 }
 
 bool Engine::idle() const {
-  return events_.empty() && tweens_.idle() && frameListeners_.empty();
+  // A turning activity indicator keeps the screen changing.
+  return !activityIndicator_ && events_.empty() && tweens_.idle() && frameListeners_.empty();
 }
 
 }  // namespace platform

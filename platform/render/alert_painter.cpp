@@ -18,12 +18,6 @@ constexpr double buttonSize = 30;
 constexpr Color textColor{0.1, 0.1, 0.1, 1};
 constexpr Color white{1, 1, 1, 1};
 
-void fillRounded(cairo_t* cr, const Rect& box, double radius, const Color& color) {
-  roundedRectangle(cr, box, radius);
-  cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-  cairo_fill(cr);
-}
-
 // Centres the text in `area` (vertically too), clipped to it so a long text cannot spill.
 void paintCentredText(cairo_t* cr, const std::string& text, const Rect& area, double fontSize,
                       bool bold, const Color& color) {

@@ -5,6 +5,7 @@
 #include "platform/render/internal/alert_painter.h"
 #include "platform/render/internal/canvas_surface.h"
 #include "platform/render/internal/control_painter.h"
+#include "platform/render/internal/indicator_painter.h"
 #include "platform/render/internal/picture_cache.h"
 #include "platform/render/internal/picture_limits.h"
 #include "platform/render/internal/stage_painter.h"
@@ -56,6 +57,7 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   StagePainter(cr.get(), *pictures_, engine.files()).paint(engine.stage(), 1);
   cairo_restore(cr.get());
   paintControls(cr.get(), engine.nativeControls(), viewport);
+  if (engine.activityIndicatorOn()) paintActivityIndicator(cr.get(), viewport, engine.now());
   if (const Alert* alert = engine.alerts().current()) paintAlert(cr.get(), *alert, viewport);
   cairo_surface_flush(surface.get());
   pictures_->sweep();

@@ -22,4 +22,10 @@ void roundedRectangle(cairo_t* cr, const Rect& box, double radius) {
   cairo_close_path(cr);
 }
 
+void fillRounded(cairo_t* cr, const Rect& box, double radius, const Color& color) {
+  roundedRectangle(cr, box, radius);
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+  cairo_fill(cr);
+}
+
 }  // namespace platform::render

@@ -89,5 +89,19 @@ TEST_F(RenderTest, NativeControlsLieOnTheirFramesAboveTheStageAndBelowAlerts) {
   EXPECT_LT(pixel(110, 110).g, 200);  // dimmed by the alert above it
 }
 
+TEST_F(RenderTest, TheActivityIndicatorTurnsInTheMiddleAboveTheStage) {
+  addRect(0, 0, 640, 1136, {1, 1, 1, 1});
+  draw();
+  EXPECT_PRED2(near, at(270, 568), white);
+  engine().activityIndicator(true);
+  draw();
+  // A dark square in the middle, the page untouched around it.
+  EXPECT_LT(at(270, 568).r, 140);
+  EXPECT_PRED2(near, at(100, 100), white);
+  engine().activityIndicator(false);
+  draw();
+  EXPECT_PRED2(near, at(270, 568), white);
+}
+
 }  // namespace
 }  // namespace render_test
