@@ -261,7 +261,9 @@ TEST_F(ScheduleTest, DeviceTimeZonePlaysNoPart) {
     for (const Example& example : workedExamples) {
       SCOPED_TRACE(example.now);
       const WallSeconds now = at(example.now);
-      EXPECT_EQ(clockText(now), std::string(example.now).replace(10, 1, " "));
+      std::string shown = example.now;
+      shown[10] = ' ';  // the clock text has a space where the time text has a T
+      EXPECT_EQ(clockText(now), shown);
       EXPECT_EQ(describe(schedule.gameWindow(now)), example.gameWindow);
       EXPECT_EQ(describe(schedule.checkInDay(now)), example.checkIn);
     }
