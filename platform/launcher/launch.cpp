@@ -26,8 +26,9 @@ const char* usage =
     "  --offline             start with no network connection\n"
     "  --flow FILE           headless: run a flow file, exit 0 when every step holds\n"
     "  --dump-state FILE     headless: write the app's state as JSON at exit\n"
-    "  --screenshot FILE     headless: write the last frame as PNG at exit\n"
-    "  --run-for MS          headless: virtual time to run without a flow (default 3000)\n"
+    "  --screenshot FILE     write the last frame as PNG at exit\n"
+    "  --run-for MS          run this long, then exit (headless default 3000, on virtual time;\n"
+    "                        the simulator runs until its window closes unless given)\n"
     "  --as-device           headless: behave as a phone, not the simulator\n"
     "  --scale X             desktop: window scale (default: fit the screen)\n";
 
