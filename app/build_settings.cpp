@@ -16,6 +16,7 @@ BuildSettings builtIn() {
       .analyticsKeyAndroid = "ZDAND0APP0KEY0000001",
       .pushProjectNumber = "100000000001",
       .pushServiceUrl = "http://127.0.0.1:8080/standin/push",
+      .analyticsServiceUrl = "http://127.0.0.1:8080/standin/analytics",
   };
 }
 
@@ -33,6 +34,7 @@ BuildSettings BuildSettings::current() {
     settings.serverUrl = withoutTrailingSlash(*url);
     settings.bannerAdUrl = settings.serverUrl + "/banners/default.html";
     settings.pushServiceUrl = settings.serverUrl + "/standin/push";
+    settings.analyticsServiceUrl = settings.serverUrl + "/standin/analytics";
   }
   return settings;
 }

@@ -13,8 +13,9 @@ struct BuildSettings {
   std::string bannerAdOpenUrl;  // the channel's web site
   std::string analyticsKeyIos;
   std::string analyticsKeyAndroid;
-  std::string pushProjectNumber;  // Android push registration, 12 digits
-  std::string pushServiceUrl;     // the push service (this build: the server's stand-in)
+  std::string pushProjectNumber;    // Android push registration, 12 digits
+  std::string pushServiceUrl;       // the push service (this build: the server's stand-in)
+  std::string analyticsServiceUrl;  // the analytics service (likewise)
 
   // The settings this build was made with, with the environment's override applied.
   static BuildSettings current();

@@ -23,7 +23,8 @@ void main(platform::Engine& engine) {
   app->adBanner = mod_adBanner_web::newAdBanner(*app);
   if (engine.config().platform == platform::PlatformName::android) installKeyHandler(*app);
   const bool ios = engine.config().platform == platform::PlatformName::ios;
-  engine.analytics().start(ios ? app->settings.analyticsKeyIos : app->settings.analyticsKeyAndroid);
+  engine.analytics().start(ios ? app->settings.analyticsKeyIos : app->settings.analyticsKeyAndroid,
+                           app->settings.analyticsServiceUrl);
   engine.analytics().logEvent("【APP】啟動");
   app->gotoScene("main_menu");
 }

@@ -1,5 +1,7 @@
 #include "platform/core/engine.h"
 
+#include "platform/core/network.h"
+
 namespace platform {
 
 Engine::Engine(Host& host, EngineConfig config)
@@ -16,12 +18,24 @@ Engine::Engine(Host& host, EngineConfig config)
       scenes_(std::make_unique<SceneManager>(*this, *sceneLayer_)),
       random_(config_.seed) {
   input_.setOverlay([this](const TouchEvent& touch) { return overlayTouch(touch); });
+  analytics_.setSink([this](const std::string& name) { postAnalytics(name); });
 }
 
 Engine::~Engine() {
   scenes_->destroyAll();
   scenes_.reset();
   appState_.reset();
+}
+
+void Engine::postAnalytics(const std::string& name) {
+  if (analytics_.serviceUrl().empty() || !network_) return;
+  // Nobody waits for the answer: a lost event only leaves the service's count short.
+  network_->request(
+      HttpRequest{.method = HttpMethod::post,
+                  .url = analytics_.serviceUrl() + "/event",
+                  .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
+                  .body = formEncode({{"key", analytics_.applicationKey()}, {"name", name}})},
+      [](const HttpResponse&) {}, appToken());
 }
 
 bool Engine::overlayTouch(const TouchEvent& touch) {

@@ -121,6 +121,7 @@ class Engine {
 
  private:
   bool overlayTouch(const TouchEvent& touch);
+  void postAnalytics(const std::string& name);
 
   Host& host_;
   EngineConfig config_;

@@ -263,6 +263,14 @@ TEST_F(HomeSync, ARemoteNotificationShowsTheBadgeUntilTheNextAnswerDecides) {
   EXPECT_FALSE(d.find("news_badge")->isVisible);
 }
 
+TEST_F(HomeSync, AnalyticsEventsReachTheStandInService) {
+  testing::AppFixture app({.now = now});
+  app.driver->wait(500);
+  const auto events = server.server().analyticsEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front().name, "【APP】啟動");
+}
+
 TEST_F(HomeSync, OnlyAPhoneSendsItsPushTokenToTheServer) {
   {
     testing::AppFixture simulator({.now = now});
