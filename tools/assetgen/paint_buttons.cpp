@@ -6,11 +6,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::ButtonState;
-using art::Rgb;
-namespace palette = art::palette;
-
 enum class Glyph { back, close, info, download };
 
 void strokeGlyph(cairo_t* cr, Glyph glyph, Box b, Rgb colour) {

@@ -10,10 +10,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::Rgb;
-namespace palette = art::palette;
-
 constexpr double pi = std::numbers::pi;
 constexpr Rgb skin = art::rgb(255, 214, 170);
 

@@ -10,10 +10,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::Rgb;
-namespace palette = art::palette;
-
 constexpr double pi = std::numbers::pi;
 constexpr double maskBorder = 4;
 

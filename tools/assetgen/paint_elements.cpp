@@ -11,12 +11,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::Character;
-using art::Mood;
-using art::Rgb;
-namespace palette = art::palette;
-
 constexpr double pi = std::numbers::pi;
 
 void rainbowLetter(cairo_t* cr, Box box, int index) {

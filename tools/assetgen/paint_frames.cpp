@@ -11,11 +11,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::Motif;
-using art::Rgb;
-namespace palette = art::palette;
-
 constexpr double designWidth = 512;
 constexpr double designHeight = 768;
 

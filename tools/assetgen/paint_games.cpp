@@ -7,12 +7,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::Character;
-using art::Mood;
-using art::Rgb;
-namespace palette = art::palette;
-
 struct MenuTile {
   Rgb colour;
   art::Motif motif;

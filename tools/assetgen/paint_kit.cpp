@@ -4,10 +4,6 @@
 
 namespace assetgen {
 
-using art::Box;
-using art::ButtonState;
-namespace palette = art::palette;
-
 const Paint* PainterTable::find(std::string_view path) const {
   const auto it = painters_.find(path);
   return it == painters_.end() ? nullptr : &it->second;

@@ -12,6 +12,15 @@
 
 namespace assetgen {
 
+// The painters speak the drawing kit's vocabulary.
+using art::Box;
+using art::ButtonState;
+using art::Character;
+using art::Mood;
+using art::Motif;
+using art::Rgb;
+namespace palette = art::palette;
+
 // Draws one picture of the catalog onto a canvas of the asset's size.
 using Paint = std::function<void(art::Canvas&, const app::assets::Asset&)>;
 

@@ -10,13 +10,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::ButtonState;
-using art::Character;
-using art::Motif;
-using art::Rgb;
-namespace palette = art::palette;
-
 constexpr double pi = std::numbers::pi;
 
 // What each check-in day's sticker and reward picture show.

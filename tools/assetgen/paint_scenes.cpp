@@ -6,11 +6,6 @@ namespace assetgen {
 
 namespace {
 
-using art::Box;
-using art::Character;
-using art::Mood;
-namespace palette = art::palette;
-
 void homeBackground(art::Canvas& canvas, const app::assets::Asset&) {
   cairo_t* cr = canvas.cr();
   const Box b = canvas.box();
