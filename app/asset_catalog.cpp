@@ -288,13 +288,25 @@ std::vector<Frame> frames(std::string_view path) {
   return asset == nullptr ? std::vector<Frame>{} : asset->frames;
 }
 
-std::optional<int> frameIndex(std::string_view path, std::string_view name) {
-  const Asset* asset = find(path);
-  if (asset == nullptr || name.empty()) return std::nullopt;
-  for (std::size_t i = 0; i < asset->frames.size(); ++i) {
-    if (asset->frames[i].name == name) return static_cast<int>(i) + 1;
+std::optional<int> FrameTable::getFrameIndex(std::string_view name) const {
+  if (asset_ == nullptr || name.empty()) return std::nullopt;
+  for (std::size_t i = 0; i < asset_->frames.size(); ++i) {
+    if (asset_->frames[i].name == name) return static_cast<int>(i) + 1;
   }
   return std::nullopt;
+}
+
+std::pair<int, int> FrameTable::frameSize(int index) const {
+  if (asset_ == nullptr || index < 1 || index > static_cast<int>(asset_->frames.size())) {
+    return {0, 0};
+  }
+  const Frame& frame = asset_->frames[static_cast<std::size_t>(index - 1)];
+  return {frame.width, frame.height};
+}
+
+const FrameTable& image_sheet() {
+  static const FrameTable table("assets/progress_bar_sheet.png");
+  return table;
 }
 
 }  // namespace app::assets

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app::assets {
@@ -53,7 +54,25 @@ const Asset* find(std::string_view path);
 // The frames of a sheet, frame 1 first; empty for an unknown path or an asset without frames.
 std::vector<Frame> frames(std::string_view path);
 
-// The 1-based number of the frame called `name` in a sheet's frame table.
-std::optional<int> frameIndex(std::string_view path, std::string_view name);
+// The frame table of one image sheet, as the scenes read it: the frames with the sheet's size,
+// and the number of a frame by its name.
+class FrameTable {
+ public:
+  explicit FrameTable(std::string_view path) : asset_(find(path)) {}
+
+  // The sheet with its size and frames; nullptr for a path the catalog does not hold.
+  const Asset* getSheet() const { return asset_; }
+  // The 1-based number of the frame called `name`.
+  std::optional<int> getFrameIndex(std::string_view name) const;
+  // The size of frame `index` (1-based); 0 × 0 for a number the table does not hold.
+  std::pair<int, int> frameSize(int index) const;
+
+ private:
+  const Asset* asset_;
+};
+
+// `assets.image_sheet`: the frame table of the games' progress sheet
+// "assets/progress_bar_sheet.png" (bars, circle, mask and dial).
+const FrameTable& image_sheet();
 
 }  // namespace app::assets

@@ -4,6 +4,7 @@
 
 #include "app/asset_catalog.h"
 #include "app/module/mod_banner.h"
+#include "app/module/mod_view.h"
 #include "app/scene_kit.h"
 #include "platform/core/button.h"
 
@@ -11,7 +12,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* progressSheet = "assets/progress_bar_sheet.png";
 constexpr double displayScale = 2.0 / 3;
 constexpr double stageBarRise = 70;  // the stage bar's centre above the bottom edge
 constexpr double clockCentre = 70;   // the clock's centre from the top-left corner
@@ -21,7 +21,7 @@ constexpr double rulesRise = 230;  // the rules' top edge above it
 constexpr double startRise = 100;  // the start button's centre above the bottom edge
 
 int progressFrame(std::string_view name) {
-  return assets::frameIndex(progressSheet, name).value_or(1);
+  return assets::image_sheet().getFrameIndex(name).value_or(1);
 }
 
 std::shared_ptr<platform::TextObject> introText(const std::string& text, double size, double y) {
@@ -51,22 +51,24 @@ void GameSceneFrame::create() {
 
 void GameSceneFrame::buildDisplays() {
   const platform::Size content = app_.engine.content();
-  const auto sheet = sheetFor(progressSheet);
-  stageBar_ = gameLayer_->insert(std::make_shared<mod_progressbar::ProgressBar>(
-      mod_progressbar::Options{.sheet = sheet,
-                               .emptyFrame = progressFrame("bar_level_empty"),
-                               .fullFrame = progressFrame("bar_level_full"),
-                               .maskX = 0}));
+  const assets::FrameTable* sheetInfo = &assets::image_sheet();
+  const auto sheet = sheetFor(sheetInfo->getSheet()->path);
+  stageBar_ =
+      gameLayer_->insert(mod_view::progressBar({.sheet = sheet,
+                                                .sheetInfo = sheetInfo,
+                                                .emptyFrame = progressFrame("bar_level_empty"),
+                                                .fullFrame = progressFrame("bar_level_full"),
+                                                .maskX = 0}));
   stageBar_->id = "stage_bar";
   stageBar_->x = content.width / 2;
   stageBar_->y = content.height - stageBarRise;
   stageBar_->xScale = stageBar_->yScale = displayScale;
 
   clock_ = gameLayer_->insert(
-      std::make_shared<mod_circle_progressbar::CircleProgressBar>(mod_circle_progressbar::Options{
-          .sheet = sheet,
-          .circleBar = progressFrame("circle_bar"),
-          .circleBarBackground = progressFrame("circle_bar_background")}));
+      mod_view::circleProgressBar({.sheet = sheet,
+                                   .sheetInfo = sheetInfo,
+                                   .circleBar = progressFrame("circle_bar"),
+                                   .circleBarBackground = progressFrame("circle_bar_background")}));
   clock_->id = "game_clock";
   clock_->x = clock_->y = clockCentre;
   clock_->xScale = clock_->yScale = displayScale;

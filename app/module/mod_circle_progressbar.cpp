@@ -1,5 +1,7 @@
 #include "app/module/mod_circle_progressbar.h"
 
+#include "app/module/mod_view.h"
+
 namespace app::mod_circle_progressbar {
 
 namespace {
@@ -10,14 +12,8 @@ constexpr double fullTurn = 360;
 // little and no seam shows between them.
 constexpr double ringAnchorX = 0.493;
 
-std::shared_ptr<platform::SpriteObject> frameImage(const Options& options, int frame) {
-  auto image = std::make_shared<platform::SpriteObject>(options.sheet);
-  image->frame = frame;
-  return image;
-}
-
 std::shared_ptr<platform::SpriteObject> ringCopy(const Options& options, double rotation) {
-  auto copy = frameImage(options, options.circleBar);
+  auto copy = mod_view::frameImage(options.sheet, options.sheetInfo, options.circleBar);
   copy->anchorX = ringAnchorX;
   copy->rotation = rotation;
   copy->mask = platform::Mask{.path = CircleProgressBar::maskFile, .rotation = halfTurn};
@@ -26,12 +22,19 @@ std::shared_ptr<platform::SpriteObject> ringCopy(const Options& options, double 
 
 }  // namespace
 
-CircleProgressBar::CircleProgressBar(const Options& options)
-    : circleBarBackground(insert(frameImage(options, options.circleBarBackground))),
-      circleBarLeft(insert(ringCopy(options, 0))),
-      circleBarRight(insert(ringCopy(options, halfTurn))) {}
+void CircleProgressBar::init(const Options& options) {
+  for (auto* part : {&circleBarBackground, &circleBarLeft, &circleBarRight}) {
+    if (*part) remove(**part);
+  }
+  circleBarBackground =
+      insert(mod_view::frameImage(options.sheet, options.sheetInfo, options.circleBarBackground));
+  circleBarLeft = insert(ringCopy(options, 0));
+  circleBarRight = insert(ringCopy(options, halfTurn));
+  degrees_ = 0;
+}
 
 void CircleProgressBar::scaleBar(double degrees) {
+  if (!circleBarLeft || !circleBarRight) return;
   degrees_ = degrees;
   if (degrees <= halfTurn) {
     circleBarLeft->mask->rotation = halfTurn;

@@ -4,14 +4,16 @@
 
 #include <memory>
 
+#include "app/asset_catalog.h"
 #include "platform/core/display.h"
 
 namespace app::mod_progressbar {
 
 struct Options {
   std::shared_ptr<const platform::ImageSheet> sheet;
-  int emptyFrame = 1;  // the games pass `bar_level_empty`
-  int fullFrame = 2;   // and `bar_level_full`
+  const assets::FrameTable* sheetInfo = nullptr;  // the sheet's frame table, for frame sizes
+  int emptyFrame = 1;                             // the games pass `bar_level_empty`
+  int fullFrame = 2;                              // and `bar_level_full`
   double maskX = 0;  // where the mask's centre starts, from the middle of the full bar's left edge
 };
 
@@ -21,11 +23,15 @@ class ProgressBar : public platform::Group {
   static constexpr const char* maskFile = "assets/mask_frame_328x328.png";
   static constexpr double maskOpening = 320;
 
-  // Builds both images, centred on the group; the bar starts empty.
-  explicit ProgressBar(const Options& options);
+  // `new`: runs `init` with the options.
+  explicit ProgressBar(const Options& options) { init(options); }
 
+  // Builds both images, centred on the group; the bar starts empty.
+  void init(const Options& options);
   // Shows the full image over `value` of its width from its left edge; above 1, all of it.
   void scaleBar(double value);
+  // Kept for the kit's callers; the bar has nothing to tell.
+  void toStr() const {}
   // The last value shown; 0 before the first.
   double value() const { return value_; }
 

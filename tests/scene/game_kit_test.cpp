@@ -6,6 +6,7 @@
 
 #include "app/asset_catalog.h"
 #include "app/module/mod_anima.h"
+#include "app/module/mod_view.h"
 #include "app/scene_kit.h"
 #include "game_fixture.h"
 #include "platform/render/renderer.h"
@@ -18,7 +19,7 @@ using testing::GameFixture;
 constexpr const char* sheetFile = "assets/progress_bar_sheet.png";
 
 int frame(const char* name) {
-  return assets::frameIndex(sheetFile, name).value_or(0);
+  return assets::image_sheet().getFrameIndex(name).value_or(0);
 }
 
 // Draws `object` alone, its centre at the middle of a canvas of `size`, and reads pixels.
@@ -67,10 +68,10 @@ class BarProgress : public ::testing::TestWithParam<BarCase> {};
 TEST_P(BarProgress, ShowsTheFullImageFromTheLeftOverTheValue) {
   GameFixture f;
   const platform::Size size{900, 200};
-  auto bar = std::make_shared<mod_progressbar::ProgressBar>(
-      mod_progressbar::Options{.sheet = sheetFor(sheetFile),
-                               .emptyFrame = frame("bar_level_empty"),
-                               .fullFrame = frame("bar_level_full")});
+  auto bar = mod_view::progressBar({.sheet = sheetFor(sheetFile),
+                                    .sheetInfo = &assets::image_sheet(),
+                                    .emptyFrame = frame("bar_level_empty"),
+                                    .fullFrame = frame("bar_level_full")});
   if (GetParam().value) bar->scaleBar(*GetParam().value);
   const Picture drawn(f, bar, size);
   const Picture full(f, plain(frame("bar_level_full")), size);
@@ -109,11 +110,12 @@ TEST_P(CircleProgress, UncoversTheRingClockwiseFromTheTop) {
   const platform::Size size{200, 200};
   const auto options =
       mod_circle_progressbar::Options{.sheet = sheetFor(sheetFile),
+                                      .sheetInfo = &assets::image_sheet(),
                                       .circleBar = frame("circle_bar"),
                                       .circleBarBackground = frame("circle_bar_background")};
-  auto circle = std::make_shared<mod_circle_progressbar::CircleProgressBar>(options);
+  auto circle = mod_view::circleProgressBar(options);
   circle->scaleBar(GetParam().degrees);
-  auto whole = std::make_shared<mod_circle_progressbar::CircleProgressBar>(options);
+  auto whole = mod_view::circleProgressBar(options);
   whole->circleBarLeft->mask.reset();
   whole->circleBarRight->mask.reset();
   const Picture drawn(f, circle, size);

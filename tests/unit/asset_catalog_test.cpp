@@ -259,15 +259,34 @@ TEST(AssetCatalog, LooksUpAssetsAndNamedFrames) {
   EXPECT_EQ(find("assets/no_such_picture.png"), nullptr);
   EXPECT_TRUE(frames("assets/no_such_picture.png").empty());
   EXPECT_TRUE(frames("assets/main_bg.png").empty());
-  const char* sheet = "assets/progress_bar_sheet.png";
-  const std::array<const char*, 5> names = {"bar_level_empty", "bar_level_full", "circle_bar",
-                                            "circle_bar_mask", "circle_bar_background"};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    EXPECT_EQ(frameIndex(sheet, names[i]), static_cast<int>(i) + 1) << names[i];
+}
+
+// The games' frame table `assets.image_sheet`: the progress sheet's size, its named frames
+// and their sizes.
+TEST(AssetCatalog, TheProgressSheetsFrameTable) {
+  const FrameTable& table = image_sheet();
+  ASSERT_NE(table.getSheet(), nullptr);
+  EXPECT_EQ(table.getSheet()->path, "assets/progress_bar_sheet.png");
+  EXPECT_EQ(table.getSheet()->width, 840);
+  EXPECT_EQ(table.getSheet()->height, 450);
+  const struct {
+    const char* name;
+    int index;
+    std::pair<int, int> size;
+  } frames[] = {{"bar_level_empty", 1, {840, 150}},
+                {"bar_level_full", 2, {840, 150}},
+                {"circle_bar", 3, {132, 132}},
+                {"circle_bar_mask", 4, {132, 132}},
+                {"circle_bar_background", 5, {150, 150}}};
+  for (const auto& frame : frames) {
+    EXPECT_EQ(table.getFrameIndex(frame.name), frame.index) << frame.name;
+    EXPECT_EQ(table.frameSize(frame.index), frame.size) << frame.name;
   }
-  EXPECT_EQ(frameIndex(sheet, "bar_level_half"), std::nullopt);
-  EXPECT_EQ(frameIndex(sheet, ""), std::nullopt);
-  EXPECT_EQ(frameIndex("assets/back_btn.png", ""), std::nullopt);
+  EXPECT_EQ(table.getFrameIndex("bar_level_half"), std::nullopt);
+  EXPECT_EQ(table.getFrameIndex(""), std::nullopt);
+  EXPECT_EQ(table.frameSize(6), std::make_pair(0, 0));
+  EXPECT_EQ(FrameTable("assets/back_btn.png").getFrameIndex(""), std::nullopt);
+  EXPECT_EQ(FrameTable("assets/no_such_picture.png").getSheet(), nullptr);
 }
 
 // Runs the generator; its exit status.
