@@ -28,9 +28,22 @@ void MainMenuSync::onDataVersions(const server_link::DataVersions& versions) {
   std::map<std::string, StoredValue> changes{{"testMode", versions.testMode}};
   if (versions.activityVersion) changes["activity_version"] = *versions.activityVersion;
   if (versions.newsVersion) changes["server_news_version"] = *versions.newsVersion;
+  if (versions.schedule) takeAnnouncedSchedule(*versions.schedule, changes);
   app_.preference.save(changes);
   const auto local = app_.preference.getValue("local_news_version");
   menu_.showNewsBadge(versions.newsVersion && (!local || !(*local == *versions.newsVersion)));
+}
+
+void MainMenuSync::takeAnnouncedSchedule(const server_link::AnnouncedSchedule& announced,
+                                         std::map<std::string, StoredValue>& changes) {
+  if (!announced.week) {
+    app_.engine.system().log("Schedule from the server ignored: " + announced.problem);
+    return;
+  }
+  // A schedule the tester set in the schedule editor holds until the data reset or until the
+  // tester hands the schedule back to the server.
+  if (app_.preference.getBool(mod_schedule::scheduleByEditorKey).value_or(false)) return;
+  changes.merge(mod_schedule::weekValues(*announced.week));
 }
 
 void MainMenuSync::onQuizContent(const server_link::QuizContent& content) {

@@ -2,6 +2,9 @@
 // and the theme activity, sent one after the other and answered in any order.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "app/server_link.h"
 
 namespace app {
@@ -18,6 +21,9 @@ class MainMenuSync {
 
  private:
   void onDataVersions(const server_link::DataVersions& versions);
+  // Adds the server's week to the values saved with the versions, unless the editor's holds.
+  void takeAnnouncedSchedule(const server_link::AnnouncedSchedule& announced,
+                             std::map<std::string, StoredValue>& changes);
   void onQuizContent(const server_link::QuizContent& content);
   void onThemeActivity(const server_link::ThemeActivity& activity);
   bool onHome() const;

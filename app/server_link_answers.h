@@ -9,15 +9,24 @@
 #include <vector>
 
 #include "app/module/mod_schedule_civil.h"
+#include "app/module/mod_schedule_week.h"
 #include "app/stored_value.h"
 
 namespace app::server_link {
+
+// The optional group `schedule` of the data versions: the week it announces when every field
+// is there and the week is sound, else why it cannot be used.
+struct AnnouncedSchedule {
+  std::optional<mod_schedule::Week> week;
+  std::string problem;
+};
 
 // Endpoint 1, the data versions.
 struct DataVersions {
   std::optional<StoredValue> activityVersion;  // a number or a text, as the server sent it
   std::optional<StoredValue> newsVersion;
-  bool testMode = false;  // `mode` is exactly "T"
+  bool testMode = false;                      // `mode` is exactly "T"
+  std::optional<AnnouncedSchedule> schedule;  // the group was sent
 };
 
 // Endpoint 2, the check-in quiz event.

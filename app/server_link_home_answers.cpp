@@ -2,6 +2,7 @@
 #include "app/module/mod_schedule_text.h"
 #include "app/server_link_answers.h"
 #include "app/server_link_fields.h"
+#include "app/server_link_schedule_answer.h"
 
 namespace app::server_link {
 
@@ -46,6 +47,7 @@ std::optional<DataVersions> parseDataVersions(std::string_view text) {
   if (fields.wrongType()) return std::nullopt;
   // Any `mode` but the text "T", of whatever type, switches the test mode off.
   versions.testMode = fields.text("mode") == "T";
+  versions.schedule = readAnnouncedSchedule(*object);
   return versions;
 }
 

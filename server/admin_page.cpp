@@ -49,6 +49,17 @@ std::string controls() {
                "<select name=\"outcome\"><option>accept</option><option>cancel</option>"
                "<option>error</option></select>",
                "Set the photo share login");
+  html += form("schedule", "<input type=\"hidden\" name=\"on\" value=\"true\">",
+               "Announce this broadcast week");
+  html += form("schedule", "<input type=\"hidden\" name=\"on\" value=\"false\">",
+               "Announce no schedule");
+  html += form("schedule",
+               field("premiere_time", "premiere", "YYYY-MM-DDTHH:MM:SS or now+1d") +
+                   field("rebroadcast1_time", "rebroadcast 1") +
+                   field("rebroadcast2_time", "rebroadcast 2"),
+               "Announce this week");
+  html += form("schedule", "<input type=\"hidden\" name=\"broken\" value=\"true\">",
+               "Announce a broken schedule");
   html += form("fault",
                field("path", "path", "/app/checkIn/content") +
                    "<select name=\"kind\"><option>delay</option><option>stall</option>"

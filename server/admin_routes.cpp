@@ -126,6 +126,33 @@ ActionResult setShareLogin(ContentServer& server, Services&, const Arguments& ar
   return {};
 }
 
+// {"on": true} this broadcast week, {"on": false} none, {"broken": true} a group the app must
+// refuse, or a week of the operator's from the three airing times (Taipei time texts or
+// relative times), the ad breaks and the length keeping their usual values when not given.
+ActionResult setWeek(ContentServer& server, Services& services, const Arguments& args) {
+  if (auto on = args.flag("on")) {
+    server.setWeek({.mode = *on ? WeekAnnouncement::Mode::automatic : WeekAnnouncement::Mode::off,
+                    .group = {}});
+    return {};
+  }
+  if (args.flag("broken") == true) {
+    server.setWeek({.mode = WeekAnnouncement::Mode::fixed, .group = brokenWeek(services.now())});
+    return {};
+  }
+  nlohmann::json group = automaticWeek(services.now());
+  for (auto& [key, value] : group.items()) {
+    if (value.is_string()) {
+      if (auto given = args.text(key.c_str())) value = *given;
+    } else if (auto number = args.number(key.c_str())) {
+      value = *number;
+    } else if (args.text(key.c_str())) {
+      return failed(key + " must be whole seconds");
+    }
+  }
+  server.setWeek({.mode = WeekAnnouncement::Mode::fixed, .group = group});
+  return {200, {{"schedule", group}}};
+}
+
 ActionResult setFault(ContentServer& server, Services&, const Arguments& args) {
   auto path = args.text("path");
   auto kind = faultKindNamed(args.text("kind").value_or(""));
@@ -166,7 +193,7 @@ struct AdminAction {
   ActionResult (*run)(ContentServer&, Services&, const Arguments&);
 };
 
-constexpr std::array<AdminAction, 10> kActions{{
+constexpr std::array<AdminAction, 11> kActions{{
     {"test-mode", setTestMode},
     {"quiz", publishQuiz},
     {"news-version", bumpNews},
@@ -174,6 +201,7 @@ constexpr std::array<AdminAction, 10> kActions{{
     {"activity-remove", removeActivity},
     {"push", sendPush},
     {"share-login", setShareLogin},
+    {"schedule", setWeek},
     {"fault", setFault},
     {"fault-clear", clearFaults},
     {"reset", resetContent},

@@ -78,12 +78,15 @@ nlohmann::json serverState(ContentServer& server, ContentServer::Services& servi
     content[std::string(name)] =
         answerDocument(services.content.document(name), services.now(), base);
   }
+  content[std::string(documents::dataVersion)] =
+      answerDocument(services.dataVersions(), services.now(), base);
   nlohmann::json faults = nlohmann::json::object();
   for (const auto& [path, fault] : server.faults()) faults[path] = toJson(fault);
   return {{"now", taipeiTimeText(services.now())},
           {"content", content},
           {"faults", faults},
           {"share_login", shareLoginName(server.shareLogin())},
+          {"schedule", weekModeName(server.week().mode)},
           {"problems", services.content.problems()}};
 }
 

@@ -76,7 +76,10 @@ void saveDevice(Services& services, const httplib::Request& req, httplib::Respon
 }  // namespace
 
 void addAppRoutes(httplib::Server& http, Services& services) {
-  addDocumentRoute(http, services, "/app/dataversion/list", documents::dataVersion);
+  http.Get("/app/dataversion/list",
+           [&services](const httplib::Request& req, httplib::Response& res) {
+             answerDocumentPart(services, req, res, services.dataVersions());
+           });
   addDocumentRoute(http, services, "/app/checkIn/content", documents::checkIn);
   addDocumentRoute(http, services, "/app/activity/list", documents::activity);
   http.Get("/app/ad/page", [&services](const httplib::Request& req, httplib::Response& res) {

@@ -39,6 +39,15 @@ WallSeconds ContentServer::Services::now() const {
       .count();
 }
 
+nlohmann::json ContentServer::Services::dataVersions() {
+  WeekAnnouncement announcement;
+  {
+    std::lock_guard lock(weekMutex);
+    announcement = week;
+  }
+  return withWeek(content.document(documents::dataVersion), announcement, now());
+}
+
 ContentServer::ContentServer(ServerConfig config)
     : services_(std::make_unique<Services>(std::move(config))) {}
 

@@ -18,6 +18,7 @@
 #include "server/fault.h"
 #include "server/records.h"
 #include "server/time_text.h"
+#include "server/week_announcement.h"
 
 namespace server {
 
@@ -28,6 +29,9 @@ struct ServerConfig {
   std::vector<std::filesystem::path> extraFolders;
   // The wall clock (UTC seconds) relative content times follow; the system clock if empty.
   std::function<WallSeconds()> clock;
+  // Whether the data versions answer announces this broadcast week (the program's default);
+  // off, the app keeps the schedule it has, as with a server that sends none.
+  bool announceWeek = false;
 };
 
 // The sample content shipped with the server, and the folder the build draws its pictures
@@ -89,6 +93,10 @@ class ContentServer {
   std::size_t sendPush(const std::string& title, const std::string& message);
   void setShareLogin(ShareLogin outcome);
   ShareLogin shareLogin() const;
+  // The group `schedule` of the data versions answer: this broadcast week, none, or a group
+  // of the operator's (relative times allowed, checked by nobody: the app must).
+  void setWeek(const WeekAnnouncement& announcement);
+  WeekAnnouncement week() const;
 
   void setFault(const std::string& path, const Fault& fault);
   void clearFault(const std::string& path);
@@ -96,7 +104,8 @@ class ContentServer {
   std::map<std::string, Fault> faults() const;
 
   // Restores the folder's content: drops every change above, every fault and every
-  // waiting notification, and sets the share login back to accept. Stored records stay.
+  // waiting notification, sets the share login back to accept and the week announcement to
+  // the configured one. Stored records stay.
   void reset();
 
   // Stored records (empty before the first start).

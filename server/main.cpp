@@ -12,12 +12,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zolbi-content-server [--port N] [--bind ADDRESS] [--content DIR] [--data FILE]\n"
-    "                            [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "                            [--now YYYY-MM-DDTHH:MM:SS] [--schedule on|off]\n"
     "  --port     port to listen on (default 8080; 0 picks a free port)\n"
     "  --bind     address to listen on (default 127.0.0.1)\n"
     "  --content  content folder (default: the sample content of the build)\n"
     "  --data     SQLite file for entries and registrations (default in the XDG data folder)\n"
-    "  --now      Taipei time the server's clock starts from (default: the real time)\n";
+    "  --now      Taipei time the server's clock starts from (default: the real time)\n"
+    "  --schedule announce this broadcast week to the app (default on)\n";
 
 struct Options {
   int port = 8080;
@@ -25,6 +26,7 @@ struct Options {
   std::filesystem::path content = server::sampleContentFolder();
   std::filesystem::path data;
   std::optional<server::WallSeconds> now;
+  bool announceWeek = true;
 };
 
 std::filesystem::path defaultDataFile() {
@@ -40,7 +42,7 @@ std::filesystem::path defaultDataFile() {
 }
 
 bool isOption(std::string_view name) {
-  for (auto option : {"--port", "--bind", "--content", "--data", "--now"}) {
+  for (auto option : {"--port", "--bind", "--content", "--data", "--now", "--schedule"}) {
     if (name == option) return true;
   }
   return false;
@@ -71,6 +73,9 @@ bool readOptions(int argc, char** argv, Options& options) {
       options.content = value;
     } else if (name == "--data") {
       options.data = value;
+    } else if (name == "--schedule") {
+      if (value != "on" && value != "off") return false;
+      options.announceWeek = value == "on";
     } else {
       options.now = server::readTaipeiTimeText(value);
       if (!options.now) return false;
@@ -95,7 +100,7 @@ int main(int argc, char** argv) {
   }
   if (options.data.empty()) options.data = defaultDataFile();
   server::ServerConfig config{
-      options.content, options.data, {server::generatedContentFolder()}, {}};
+      options.content, options.data, {server::generatedContentFolder()}, {}, options.announceWeek};
   if (options.now) {
     server::WallSeconds offset = *options.now - systemSeconds();
     config.clock = [offset] { return systemSeconds() + offset; };

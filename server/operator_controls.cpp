@@ -108,11 +108,24 @@ ShareLogin ContentServer::shareLogin() const {
   return services_->shareLogin;
 }
 
+void ContentServer::setWeek(const WeekAnnouncement& announcement) {
+  std::lock_guard lock(services_->weekMutex);
+  services_->week = announcement;
+}
+
+WeekAnnouncement ContentServer::week() const {
+  std::lock_guard lock(services_->weekMutex);
+  return services_->week;
+}
+
 void ContentServer::reset() {
   services_->content.reset();
   services_->faults.clearAll();
   services_->push.clear();
   services_->shareLogin = ShareLogin::accept;
+  setWeek({.mode = services_->config.announceWeek ? WeekAnnouncement::Mode::automatic
+                                                  : WeekAnnouncement::Mode::off,
+           .group = {}});
 }
 
 }  // namespace server

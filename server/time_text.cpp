@@ -71,13 +71,17 @@ std::optional<WallSeconds> readTaipeiTimeText(std::string_view text) {
   return days * kDay + *hour * 3600 + *minute * 60 + *second - kTaipeiOffset;
 }
 
+WallSeconds taipeiMidnight(WallSeconds time) {
+  return floorDiv(time + kTaipeiOffset, kDay) * kDay - kTaipeiOffset;
+}
+
 std::optional<WallSeconds> readRelativeTime(std::string_view text, WallSeconds now) {
   WallSeconds result;
   if (text.starts_with("now")) {
     result = now;
     text.remove_prefix(3);
   } else if (text.starts_with("today")) {
-    result = floorDiv(now + kTaipeiOffset, kDay) * kDay - kTaipeiOffset;
+    result = taipeiMidnight(now);
     text.remove_prefix(5);
   } else {
     return std::nullopt;

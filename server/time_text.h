@@ -18,6 +18,9 @@ std::string taipeiTimeText(WallSeconds time);
 // Reads YYYY-MM-DDTHH:MM:SS (a final "Z" allowed) as a Taipei wall-clock time.
 std::optional<WallSeconds> readTaipeiTimeText(std::string_view text);
 
+// 00:00 of the Taipei day of `time`.
+WallSeconds taipeiMidnight(WallSeconds time);
+
 // Reads "now" or "today" (00:00 of the Taipei day of `now`) followed by any number of
 // terms [+-]N[dhms]; nullopt when `text` is not of that shape.
 std::optional<WallSeconds> readRelativeTime(std::string_view text, WallSeconds now);

@@ -17,7 +17,13 @@ namespace server {
 
 struct ContentServer::Services {
   explicit Services(ServerConfig settings)
-      : config(std::move(settings)), content(config.contentFolder) {}
+      : config(std::move(settings)), content(config.contentFolder) {
+    week.mode =
+        config.announceWeek ? WeekAnnouncement::Mode::automatic : WeekAnnouncement::Mode::off;
+  }
+
+  // The data versions document as it is served now, with the announced week.
+  nlohmann::json dataVersions();
 
   WallSeconds now() const;
 
@@ -28,6 +34,8 @@ struct ContentServer::Services {
   PushBoard push;
   Waiter waiter;
   std::atomic<ShareLogin> shareLogin{ShareLogin::accept};
+  mutable std::mutex weekMutex;
+  WeekAnnouncement week;
   std::mutex accessTokensMutex;
   std::set<std::string> accessTokens;  // handed out by the share stand-in's login
 };

@@ -1,0 +1,64 @@
+#include "app/module/mod_schedule_week.h"
+
+#include "app/module/mod_schedule_text.h"
+
+namespace app::mod_schedule {
+
+namespace {
+
+constexpr WallSeconds kShortestShow = 10 * 60;
+constexpr WallSeconds kLongestShow = 6 * 3600;
+
+constexpr std::array<const char*, 3> kAiringKeys = {"premiere_time", "rebroadcast1_time",
+                                                    "rebroadcast2_time"};
+constexpr std::array<const char*, 4> kAdBreakKeys = {"advertising1_time", "advertising2_time",
+                                                     "advertising3_time", "advertising4_time"};
+
+std::optional<std::string> adBreaksProblem(const Week& week) {
+  WallSeconds previous = 0;
+  for (std::size_t j = 0; j < week.adBreaks.size(); ++j) {
+    const WallSeconds offset = week.adBreaks[j];
+    if (offset <= previous) return std::string(kAdBreakKeys[j]) + " does not follow the one before";
+    if (offset >= week.showLength)
+      return std::string(kAdBreakKeys[j]) + " is past the airing's end";
+    previous = offset;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> airingsProblem(const Week& week) {
+  std::optional<WallSeconds> previousEnd;
+  for (std::size_t k = 0; k < week.airingStarts.size(); ++k) {
+    const std::optional<WallSeconds> start = readTime(week.airingStarts[k]);
+    if (!start) return std::string(kAiringKeys[k]) + " is not a time";
+    if (previousEnd && *start < *previousEnd) {
+      return std::string(kAiringKeys[k]) + " begins before the airing before it has ended";
+    }
+    previousEnd = *start + week.showLength;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> weekProblem(const Week& week) {
+  if (week.showLength < kShortestShow || week.showLength > kLongestShow) {
+    return "TVshow_time is not from 10 minutes to 6 hours";
+  }
+  if (auto problem = adBreaksProblem(week)) return problem;
+  return airingsProblem(week);
+}
+
+std::map<std::string, StoredValue> weekValues(const Week& week) {
+  std::map<std::string, StoredValue> values;
+  for (std::size_t k = 0; k < kAiringKeys.size(); ++k) {
+    values[kAiringKeys[k]] = week.airingStarts[k];
+  }
+  for (std::size_t j = 0; j < kAdBreakKeys.size(); ++j) {
+    values[kAdBreakKeys[j]] = std::to_string(week.adBreaks[j]);
+  }
+  values["TVshow_time"] = std::to_string(week.showLength);
+  return values;
+}
+
+}  // namespace app::mod_schedule
