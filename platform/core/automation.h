@@ -20,12 +20,6 @@ class Automation {
     sections_[name] = std::move(section);
   }
   void setValueReader(ValueReader reader) { valueReader_ = std::move(reader); }
-  // Text fields register here so automation can type into them by id.
-  using TextInput = std::function<bool(const std::string& id, const std::string& text)>;
-  void setTextInput(TextInput input) { textInput_ = std::move(input); }
-  bool type(const std::string& id, const std::string& text) const {
-    return textInput_ && textInput_(id, text);
-  }
 
   const std::map<std::string, Section>& sections() const { return sections_; }
   std::optional<Json> section(const std::string& name) const;
@@ -34,7 +28,6 @@ class Automation {
  private:
   std::map<std::string, Section> sections_;
   ValueReader valueReader_;
-  TextInput textInput_;
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/core/files.h"
 #include "platform/core/host.h"
 #include "platform/core/input.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/native_controls.h"
 #include "platform/core/network.h"
 #include "platform/core/push.h"
@@ -69,6 +70,8 @@ class Engine {
   Files& files() { return files_; }
   Automation& automation() { return automation_; }
   NativeControls& nativeControls() { return nativeControls_; }
+  // The text fields' keyboard focus and the typing the host delivers.
+  Keyboard& keyboard() { return keyboard_; }
   Push& push() { return push_; }
   // The HTTP client, handed in once by the backend before the app starts.
   void setNetwork(std::unique_ptr<Network> network) { network_ = std::move(network); }
@@ -140,6 +143,7 @@ class Engine {
   Files files_;
   Automation automation_;
   NativeControls nativeControls_;
+  Keyboard keyboard_;
   Push push_{*this};
   std::vector<std::function<void()>> barriers_;
   std::shared_ptr<void> appState_;

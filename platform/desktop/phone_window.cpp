@@ -115,6 +115,11 @@ Point PhoneWindow::toScreen(int windowX, int windowY) const {
   return {windowX / scale_ - area.x, windowY / scale_ - area.y};
 }
 
+Point PhoneWindow::toWindow(Point screen) const {
+  const Rect area = phone_.screenRect();
+  return {(screen.x + area.x) * scale_, (screen.y + area.y) * scale_};
+}
+
 bool PhoneWindow::onScreen(int windowX, int windowY) const {
   const Point p = toScreen(windowX, windowY);
   return p.x >= 0 && p.y >= 0 && p.x < phone_.screen.width && p.y < phone_.screen.height;

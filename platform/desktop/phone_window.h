@@ -36,6 +36,8 @@ class PhoneWindow {
   // A window point in device screen pixels (outside the screen too: a drag may leave it).
   Point toScreen(int windowX, int windowY) const;
   bool onScreen(int windowX, int windowY) const;
+  // A point of the device screen (pixels) in window points.
+  Point toWindow(Point screen) const;
   std::uint32_t windowId() const;
 
  private:

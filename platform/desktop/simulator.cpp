@@ -19,6 +19,7 @@ bool Simulator::run() {
     if (events.closed) break;
     const bool sampled = input_.sampleAccelerometer(engine_.now());
     const bool changed = engine_.frame();
+    input_.followKeyboard();
     if (host_.quitRequested()) break;
     if (!minimized_ && (changed || events.input || sampled || !drawnOnce_)) {
       drawFrame();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/text_field.h"
+
 namespace platform::desktop {
 
 namespace {
@@ -37,6 +39,23 @@ const char* hardwareKeyName(SDL_Keycode key) {
   return nullptr;
 }
 
+struct EditingBinding {
+  SDL_Keycode key;
+  EditKey editKey;
+};
+
+constexpr EditingBinding editingKeys[] = {
+    {SDLK_BACKSPACE, EditKey::backspace}, {SDLK_DELETE, EditKey::deleteForward},
+    {SDLK_LEFT, EditKey::left},           {SDLK_RIGHT, EditKey::right},
+    {SDLK_HOME, EditKey::home},           {SDLK_END, EditKey::end},
+    {SDLK_RETURN, EditKey::returnKey},    {SDLK_KP_ENTER, EditKey::returnKey},
+};
+
+bool pasteKey(const SDL_Keysym& key) {
+  return (key.sym == SDLK_v && (key.mod & KMOD_CTRL) != 0) ||
+         (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0);
+}
+
 double stepped(double tilt, double step) {
   return std::clamp(tilt + step, -1.0, 1.0);
 }
@@ -52,6 +71,12 @@ bool SimulatorInput::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return handleKey(event.key);
+    case SDL_TEXTINPUT:
+      engine_.keyboard().type(event.text.text);
+      return true;
+    case SDL_TEXTEDITING:
+      engine_.keyboard().compose(event.edit.text);
+      return true;
     default:
       return false;
   }
@@ -107,6 +132,8 @@ void SimulatorInput::deliver(int touchId, TouchPhase phase, Point content) {
 }
 
 bool SimulatorInput::handleKey(const SDL_KeyboardEvent& key) {
+  if (engine_.keyboard().open()) return handleEditingKey(key);
+  if (key.type == SDL_KEYUP && editingKeysDown_.erase(key.keysym.sym) > 0) return false;
   if (key.repeat != 0) return false;
   if (const char* name = hardwareKeyName(key.keysym.sym)) {
     engine_.deliverKey({name, key.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
@@ -118,6 +145,61 @@ bool SimulatorInput::handleKey(const SDL_KeyboardEvent& key) {
     shakeHeld_ = false;
   }
   return false;
+}
+
+bool SimulatorInput::handleEditingKey(const SDL_KeyboardEvent& key) {
+  // Typed characters arrive as text input; the keys here edit, and held ones repeat.
+  if (key.type != SDL_KEYDOWN) {
+    editingKeysDown_.erase(key.keysym.sym);
+    return false;
+  }
+  editingKeysDown_.insert(key.keysym.sym);
+  Keyboard& keyboard = engine_.keyboard();
+  if (key.keysym.sym == SDLK_ESCAPE) {
+    keyboard.removeFocus();
+    return true;
+  }
+  if (pasteKey(key.keysym)) {
+    if (char* pasted = SDL_GetClipboardText()) {
+      keyboard.type(pasted);
+      SDL_free(pasted);
+    }
+    return true;
+  }
+  for (const EditingBinding& binding : editingKeys) {
+    if (binding.key == key.keysym.sym) {
+      keyboard.press(binding.editKey);
+      return true;
+    }
+  }
+  return false;
+}
+
+void SimulatorInput::followKeyboard() {
+  auto field = engine_.keyboard().focused();
+  if (!field) {
+    if (textInput_) SDL_StopTextInput();
+    textInput_ = false;
+    return;
+  }
+  if (!textInput_) SDL_StartTextInput();
+  textInput_ = true;
+  const Rect& f = field->frame;
+  if (f.x == textInputRect_.x && f.y == textInputRect_.y && f.width == textInputRect_.width &&
+      f.height == textInputRect_.height) {
+    return;
+  }
+  textInputRect_ = f;
+  const Viewport& viewport = engine_.viewport();
+  const Point topLeft = window_.toWindow(
+      {viewport.offset.x + f.x * viewport.scale, viewport.offset.y + f.y * viewport.scale});
+  const Point bottomRight =
+      window_.toWindow({viewport.offset.x + (f.x + f.width) * viewport.scale,
+                        viewport.offset.y + (f.y + f.height) * viewport.scale});
+  SDL_Rect rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                static_cast<int>(bottomRight.x - topLeft.x),
+                static_cast<int>(bottomRight.y - topLeft.y)};
+  SDL_SetTextInputRect(&rect);
 }
 
 void SimulatorInput::handleSimulatorKey(SDL_Keycode key) {

@@ -1,10 +1,14 @@
 // The simulator's input: the mouse as one finger (and, switched on with F, two more fingers
 // held still beside it, for three-finger gestures), keys for the phone's back and volume
 // buttons, S to shake the phone (held, again and again), the arrow keys to tilt it, and N to
-// switch the network.
+// switch the network. While a text field has the focus the keyboard types into it instead:
+// SDL's text input with an input method's composition, the editing keys, Ctrl+V to paste,
+// and Escape to close the keyboard.
 #pragma once
 
 #include <SDL.h>
+
+#include <set>
 
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_host.h"
@@ -25,12 +29,16 @@ class SimulatorInput {
   // when S goes down and every 350 ms while it is held; true when a sample brought news (a
   // shake, a changed tilt).
   bool sampleAccelerometer(Millis now);
+  // Starts SDL's text input while a field has the focus (placing an input method's window
+  // under the field) and stops it when the focus goes.
+  void followKeyboard();
 
   bool extraFingers() const { return extraFingers_; }
 
  private:
   bool handleMouse(const SDL_Event& event);
   bool handleKey(const SDL_KeyboardEvent& key);
+  bool handleEditingKey(const SDL_KeyboardEvent& key);
   void handleSimulatorKey(SDL_Keycode key);
   // Finger 1 at the mouse, and the still fingers beside the press when they are down.
   void touchAll(TouchPhase phase);
@@ -54,6 +62,10 @@ class SimulatorInput {
   double sentTiltX_ = 0;
   double sentTiltY_ = 0;
   Millis nextSample_ = 0;
+  // Keys pressed while typing: their release is the keyboard's too, never the phone's.
+  std::set<SDL_Keycode> editingKeysDown_;
+  bool textInput_ = true;  // SDL starts with text input on
+  Rect textInputRect_;
 };
 
 }  // namespace platform::desktop

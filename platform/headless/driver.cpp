@@ -1,7 +1,9 @@
 #include "platform/headless/driver.h"
 
 #include <chrono>
+#include <map>
 
+#include "platform/core/text_field.h"
 #include "platform/net/curl_network.h"
 #include "platform/render/renderer.h"
 
@@ -119,6 +121,54 @@ bool Driver::pressAlert(const std::string& label) {
   }
   if (!engine_->alerts().pressLabel(label)) {
     error_ = "the alert has no button " + label;
+    return false;
+  }
+  frame();
+  return true;
+}
+
+bool Driver::type(const std::string& id, const std::string& text) {
+  auto field = std::dynamic_pointer_cast<TextField>(engine_->nativeControls().find(id));
+  if (!field || !field->visible) {
+    error_ = "no text field " + id + " is shown";
+    return false;
+  }
+  if (!field->focused()) tapAt(field->frame.center());
+  if (!field->focused()) {
+    error_ = "the text field " + id + " does not take the focus";
+    return false;
+  }
+  // Whole UTF-8 characters: a lead byte and the continuation bytes after it.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    engine_->keyboard().type(text.substr(at, end - at));
+    frame();
+    at = end;
+  }
+  return true;
+}
+
+bool Driver::keyboardKey(const std::string& name) {
+  static const std::map<std::string, EditKey> keys = {
+      {"done", EditKey::returnKey},
+      {"backspace", EditKey::backspace},
+      {"delete", EditKey::deleteForward},
+      {"left", EditKey::left},
+      {"right", EditKey::right},
+      {"home", EditKey::home},
+      {"end", EditKey::end},
+  };
+  if (!engine_->keyboard().open()) {
+    error_ = "no text field has the focus";
+    return false;
+  }
+  if (name == "hide") {
+    engine_->keyboard().removeFocus();
+  } else if (auto found = keys.find(name); found != keys.end()) {
+    engine_->keyboard().press(found->second);
+  } else {
+    error_ = "unknown keyboard key " + name;
     return false;
   }
   frame();

@@ -37,6 +37,12 @@ class Driver {
   // Presses and releases a hardware key; true when the app consumed it.
   bool key(const std::string& name);
   bool pressAlert(const std::string& label);
+  // Taps the text field `id` when it lacks the focus, then types `text` into it one
+  // character (one edit) at a time, a frame after each.
+  bool type(const std::string& id, const std::string& text);
+  // A key of the on-screen keyboard: "done" (the return key), "backspace", "delete", "left",
+  // "right", "home", "end", or "hide" (closes the keyboard).
+  bool keyboardKey(const std::string& name);
 
   std::string currentScene() { return engine_->scenes().currentSceneName(); }
   DisplayPtr find(const std::string& id);

@@ -129,7 +129,12 @@ Outcome stepAlert(Driver& d, const Words& w) {
 
 Outcome stepType(Driver& d, const Words& w) {
   if (w.size() < 3) return "type needs an id and a text";
-  return need(d.engine().automation().type(w[1], joinFrom(w, 2)), "no text field " + w[1]);
+  return need(d.type(w[1], joinFrom(w, 2)), d.error());
+}
+
+Outcome stepKeyboard(Driver& d, const Words& w) {
+  if (w.size() != 2) return "keyboard needs a key name";
+  return need(d.keyboardKey(w[1]), d.error());
 }
 
 Outcome stepScreenshot(Driver& d, const Words& w) {
@@ -276,6 +281,7 @@ const std::map<std::string, Step>& steps() {
       {"key", stepKey},
       {"alert", stepAlert},
       {"type", stepType},
+      {"keyboard", stepKeyboard},
       {"expect", stepExpect},
       {"screenshot", stepScreenshot},
       {"dump", stepDump},

@@ -9,6 +9,7 @@
 #include "platform/render/internal/picture_cache.h"
 #include "platform/render/internal/picture_limits.h"
 #include "platform/render/internal/stage_painter.h"
+#include "platform/render/internal/text_field_painter.h"
 
 namespace platform::render {
 
@@ -38,6 +39,7 @@ ContextPtr blackContext(Canvas& canvas, SurfacePtr& surface) {
 
 Renderer::Renderer() : pictures_(std::make_unique<PictureCache>()) {
   installTextMeasurer();
+  installTextFieldPainter();
 }
 
 Renderer::~Renderer() = default;

@@ -47,15 +47,19 @@ PangoContextPtr makeTextContext() {
   return context;
 }
 
+FontPtr appFont(double fontSize, bool bold) {
+  FontPtr font(pango_font_description_from_string(fontFamilies));
+  pango_font_description_set_absolute_size(font.get(),
+                                           bounded(fontSize, 1, largestFont) * PANGO_SCALE);
+  pango_font_description_set_weight(font.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  return font;
+}
+
 TextLayouts::TextLayouts() : context_(makeTextContext()) {}
 
 LaidOutText TextLayouts::layOut(const std::string& text, const TextLook& look) const {
   LayoutPtr layout(pango_layout_new(context_.get()));
-  FontPtr font(pango_font_description_from_string(fontFamilies));
-  const double fontSize = bounded(look.fontSize, 1, largestFont);
-  pango_font_description_set_absolute_size(font.get(), fontSize * PANGO_SCALE);
-  pango_font_description_set_weight(font.get(),
-                                    look.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  FontPtr font = appFont(look.fontSize, look.bold);
   pango_layout_set_font_description(layout.get(), font.get());
   const double wrap = look.wrapWidth > 0 ? bounded(look.wrapWidth, 1, widestWrap) : 0;
   if (wrap > 0) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/text_field.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/phone_window.h"
@@ -367,6 +369,44 @@ TEST(MixerAudioDeviceTest, PlaysThroughAnOpenDeviceAndIgnoresBadChannels) {
   }
   device.setVolume(2);
   device.setSystemVolume(-1);
+}
+
+}  // namespace
+
+namespace {
+
+// Typing into a focused field: SDL's text input, an input method's composition, the editing
+// keys (Backspace edits instead of being the back key), paste, and Escape closing the keyboard.
+TEST_F(SimulatorInputTest, AFocusedFieldTakesTheTypingAndTheEditingKeys) {
+  openPhone({640, 1136});
+  auto field = platform::TextField::create(*engine_, {50, 200, 540, 80});
+  mouse(SDL_MOUSEBUTTONDOWN, {320, 240});
+  mouse(SDL_MOUSEBUTTONUP, {320, 240});
+  ASSERT_TRUE(field->focused());
+  SDL_Event composing{};
+  composing.type = SDL_TEXTEDITING;
+  std::snprintf(composing.edit.text, sizeof composing.edit.text, "%s", "ㄨㄤˊ");
+  input_->handle(composing);
+  EXPECT_EQ(field->composing(), "ㄨㄤˊ");
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "王小明s");
+  input_->handle(typed);
+  press(SDLK_BACKSPACE);
+  EXPECT_EQ(field->text(), "王小明");
+  EXPECT_EQ(field->composing(), "");
+  SDL_SetClipboardText("&+=");
+  SDL_Event paste{};
+  paste.type = SDL_KEYDOWN;
+  paste.key.keysym.sym = SDLK_v;
+  paste.key.keysym.mod = KMOD_LCTRL;
+  input_->handle(paste);
+  EXPECT_EQ(field->text(), "王小明&+=");
+  EXPECT_TRUE(keys_.empty());  // Backspace edited; it was not the back key
+  press(SDLK_ESCAPE);
+  EXPECT_FALSE(field->focused());
+  press(SDLK_BACKSPACE);
+  EXPECT_EQ(keys_, (std::vector<std::string>{"back down", "back up"}));
 }
 
 }  // namespace

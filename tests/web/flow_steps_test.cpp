@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/text_field.h"
 #include "platform/headless/flow.h"
 #include "tests/web/web_fixture.h"
 
@@ -57,6 +58,47 @@ TEST_F(FlowSteps, TextThatIsNotUtf8IsDumpedAndComparedWithoutEndingTheRun) {
   ASSERT_NO_THROW(checked = platform::headless::runFlow(
                       *driver_, "expect state /objects/damaged/text \"b\"\n"));
   EXPECT_FALSE(checked.passed);
+}
+
+// "type" delivers one edit per character, so a form's per-edit rules see every step; the
+// text then shows in the state dump. "keyboard done" is the return key.
+TEST_F(FlowSteps, TypeGivesAFieldTheFocusAndOneEditPerCharacter) {
+  start({0, 0, 640, 80});
+  auto field = platform::TextField::create(engine(), {50, 300, 540, 80});
+  field->id = "name";
+  view_->id = "page";
+  std::vector<std::string> heard;
+  platform::Scope scope;
+  field->onEditing(
+      [&](const platform::EditingEvent& e) {
+        heard.push_back(e.phase == platform::EditingPhase::edited      ? e.newCharacters
+                        : e.phase == platform::EditingPhase::submitted ? "done"
+                                                                       : "focus");
+      },
+      scope.token());
+  const auto result =
+      platform::headless::runFlow(*driver_,
+                                  "type name \"王 a&\"\n"
+                                  "keyboard done\n"
+                                  "expect state /nativeControls/1/text \"王 a&\"\n");
+  EXPECT_TRUE(result.passed) << result.reason;
+  EXPECT_EQ(heard, (std::vector<std::string>{"focus", "王", " ", "a", "&", "done"}));
+
+  struct Row {
+    const char* name;
+    const char* step;
+  };
+  const Row failing[] = {
+      {"no such field", "type phone 1"},
+      {"a web view is no field", "type page 1"},
+      {"an unknown key", "keyboard escape"},
+  };
+  for (const Row& row : failing) {
+    EXPECT_FALSE(platform::headless::runFlow(*driver_, std::string(row.step) + "\n").passed)
+        << row.name;
+  }
+  field->visible = false;
+  EXPECT_FALSE(platform::headless::runFlow(*driver_, "keyboard done\n").passed);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ namespace platform::render {
 // is the same at every scale. The web view lays its pages out with one too.
 PangoContextPtr makeTextContext();
 
+// The app's font (the system's CJK font) at `fontSize` content units.
+FontPtr appFont(double fontSize, bool bold = false);
+
 // How a text looks; a TextObject's own fields, or the alert's.
 struct TextLook {
   double fontSize = 24;

@@ -1,0 +1,34 @@
+// The keyboard: which text field has the focus, and the typing that the host delivers to it.
+// A phone's keyboard would cover the lower screen; it pushes nothing by itself, so a form
+// that must keep its field in sight scrolls itself when editing begins.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class TextField;
+
+enum class EditKey { backspace, deleteForward, left, right, home, end, returnKey };
+
+class Keyboard {
+ public:
+  // Moves the focus: the field that had it ends editing, `field` begins. Null removes it.
+  void focus(const std::shared_ptr<TextField>& field);
+  void removeFocus() { focus(nullptr); }
+  // The field typing goes to, while it is shown; null when the keyboard is closed.
+  std::shared_ptr<TextField> focused() const;
+  bool open() const { return focused() != nullptr; }
+
+  // Committed text: typed, pasted, or an input method's result. One call is one edit.
+  void type(const std::string& text);
+  // An input method's text while it is being composed (empty when composing stops).
+  void compose(const std::string& text);
+  void press(EditKey key);
+
+ private:
+  std::weak_ptr<TextField> focused_;
+};
+
+}  // namespace platform
