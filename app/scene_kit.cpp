@@ -41,6 +41,20 @@ std::shared_ptr<platform::RectShape> whiteBackground(App& app) {
   return background;
 }
 
+std::shared_ptr<platform::RectShape> whiteTitleBar(App& app) {
+  const platform::Size content = app.engine.content();
+  auto bar = std::make_shared<platform::RectShape>(content.width, titleBarHeight);
+  bar->x = content.width / 2;
+  bar->y = titleBarHeight / 2;
+  bar->fill = {1, 1, 1, 1};
+  return bar;
+}
+
+platform::Rect belowTitleBar(App& app) {
+  const platform::Size content = app.engine.content();
+  return {0, titleBarHeight, content.width, content.height - titleBarHeight};
+}
+
 std::shared_ptr<const platform::ImageSheet> sheetFor(const std::string& path) {
   // Sheets are shared by every object that shows them, for the whole run.
   static std::map<std::string, std::shared_ptr<const platform::ImageSheet>> sheets;

@@ -19,6 +19,13 @@ std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std:
 // A white rectangle over the whole content area.
 std::shared_ptr<platform::RectShape> whiteBackground(App& app);
 
+// The height of the title banner across the top of the screens.
+inline constexpr double titleBarHeight = 88;
+// A white strip behind the title banner, across the top.
+std::shared_ptr<platform::RectShape> whiteTitleBar(App& app);
+// The place of a web view under the title banner: the full width, down to the bottom.
+platform::Rect belowTitleBar(App& app);
+
 // An image sheet of the app's resources, cut into the frames the asset catalog gives.
 std::shared_ptr<const platform::ImageSheet> sheetFor(const std::string& path);
 

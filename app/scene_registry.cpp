@@ -9,10 +9,14 @@
 #include "app/event_game_menu.h"
 #include "app/event_game_rain.h"
 #include "app/event_game_success.h"
+#include "app/first_show_menu.h"
 #include "app/main_menu.h"
 #include "app/news_web.h"
+#include "app/play_show.h"
 #include "app/rules_scene.h"
+#include "app/second_show_menu.h"
 #include "app/stand_in_scene.h"
+#include "app/third_show_menu.h"
 
 namespace app {
 
@@ -34,7 +38,6 @@ const std::pair<const char*, const char*> standIns[] = {
     {"event_game_cake", "轉轉 HAPPY"},
     {"event_game_tooth", "趕走蛀牙蟲"},
     {"score_menu", "禮物盒"},
-    {"first_show_menu", "ZOLBI TV"},
     {"setting.main_setting", "設定"},
     {"setting.test_setting", "測試設定"},
 };
@@ -51,6 +54,10 @@ void registerScenes(App& app) {
   add<EventGameRain>(app, "event_game_rain");
   add<EventGameSuccess>(app, "event_game_success");
   add<EventGameFailed>(app, "event_game_failed");
+  add<FirstShowMenu>(app, "first_show_menu");
+  add<SecondShowMenu>(app, "second_show_menu");
+  add<ThirdShowMenu>(app, "third_show_menu");
+  add<PlayShow>(app, "play_show");
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;

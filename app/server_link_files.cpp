@@ -23,6 +23,11 @@ std::string valueText(const StoredValue& value) {
   return "";
 }
 
+bool makesPlainName(const StoredValue& value) {
+  const std::string text = valueText(value);
+  return platform::Files::plainFileName(text) == text;
+}
+
 std::string activityPictureFile(const StoredValue& activityVersion) {
   return plainPart(activityVersion) + "image.png";
 }

@@ -28,7 +28,9 @@ std::optional<VideoItem> readVideoItem(const platform::Json& entry, VideoLevel l
     item.url = std::move(*url);
   } else {
     std::optional<StoredValue> id = fields.numberOrText("id");
-    if (!id) return std::nullopt;
+    // The id names the thumbnail's file; one that is not a plain file name as it stands skips
+    // its item rather than be made into a name another id may have too.
+    if (!id || !makesPlainName(*id)) return std::nullopt;
     item.id = std::move(*id);
   }
   return item;

@@ -1,26 +1,16 @@
 #include "app/web_page_scene.h"
 
 #include "app/module/mod_banner.h"
+#include "app/scene_kit.h"
 
 namespace app {
 
-namespace {
-
-constexpr double barHeight = 88;
-
-}  // namespace
-
 void WebPageScene::create() {
-  const platform::Size content = app_.engine.content();
-  auto bar = view().insert(std::make_shared<platform::RectShape>(content.width, barHeight));
-  bar->x = content.width / 2;
-  bar->y = barHeight / 2;
-  bar->fill = {1, 1, 1, 1};
+  view().insert(whiteTitleBar(app_));
   view().insert(mod_banner::createbanner(app_, title()));
 
   page_ = page();
-  webView_ = platform::web::WebView::create(
-      app_.engine, {0, barHeight, content.width, content.height - barHeight});
+  webView_ = platform::web::WebView::create(app_.engine, belowTitleBar(app_));
   webView_->id = name() + "_webview";
   webView_->onUrlRequest([this](const auto& request) { onUrlRequest(request); },
                          viewScope_.token());

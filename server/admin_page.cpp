@@ -64,9 +64,9 @@ std::string controls() {
                field("path", "path", "/app/checkIn/content") +
                    "<select name=\"kind\"><option>delay</option><option>stall</option>"
                    "<option>html</option><option>malformed</option><option>oversized</option>"
-                   "<option>drip</option></select>" +
+                   "<option>drip</option><option>error</option><option>text</option></select>" +
                    field("ms", "ms") + field("bytes", "bytes") + field("status", "status") +
-                   field("count", "count", "0 = until cleared"),
+                   field("text", "text", "[]") + field("count", "count", "0 = until cleared"),
                "Inject a fault");
   html += form("fault-clear", field("path", "path", "all when empty"), "Clear faults");
   html += form("reset", "", "Reset to the content folder");

@@ -159,7 +159,9 @@ ActionResult setFault(ContentServer& server, Services&, const Arguments& args) {
   if (!path || !path->starts_with('/') || path->starts_with("/admin")) {
     return failed("path must be a path of the app's, such as /app/checkIn/content");
   }
-  if (!kind) return failed("kind must be delay, stall, html, malformed, oversized or drip");
+  if (!kind) {
+    return failed("kind must be delay, stall, html, malformed, oversized, drip, error or text");
+  }
   Fault fault{*kind};
   if (auto ms = args.number("ms"))
     fault.milliseconds = int(std::clamp<std::int64_t>(*ms, 0, 600000));
@@ -168,6 +170,8 @@ ActionResult setFault(ContentServer& server, Services&, const Arguments& args) {
   }
   if (auto status = args.number("status"))
     fault.status = int(std::clamp<std::int64_t>(*status, 200, 599));
+  // The text of a `text` fault, spaces kept; an empty box of the page leaves "[]".
+  if (auto text = args.text("text")) fault.text = *text;
   if (auto count = args.number("count"))
     fault.count = int(std::clamp<std::int64_t>(*count, 0, 1000000));
   server.setFault(*path, fault);

@@ -67,6 +67,7 @@ nlohmann::json toJson(const Fault& f) {
   if (f.kind == FaultKind::delay || f.kind == FaultKind::drip) value["ms"] = faultMilliseconds(f);
   if (f.kind == FaultKind::oversized) value["bytes"] = f.bytes;
   if (f.kind == FaultKind::htmlError) value["status"] = f.status;
+  if (f.kind == FaultKind::text) value["text"] = f.text;
   return value;
 }
 

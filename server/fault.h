@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -15,6 +16,8 @@ enum class FaultKind {
   malformedJson,  // the real answer cut in half
   oversized,      // a JSON object of `bytes` bytes instead of the answer
   drip,           // the real answer one byte at a time, `milliseconds` apart
+  brokenOff,      // the headers, then the connection closes: a transport failure to the app
+  text,           // `text` with status 200 instead of the answer ("[]", "[ ]", "{}", ...)
 };
 
 struct Fault {
@@ -22,6 +25,7 @@ struct Fault {
   std::optional<int> milliseconds;  // delay and drip; a default per kind when empty
   std::size_t bytes = 20 * 1024 * 1024;
   int status = 500;
+  std::string text = "[]";
   int count = 0;  // how many requests it hits; 0 until it is cleared
 };
 

@@ -13,13 +13,15 @@ struct FaultKindRow {
   int defaultMilliseconds;
 };
 
-constexpr std::array<FaultKindRow, 6> kFaultKinds{{
+constexpr std::array<FaultKindRow, 8> kFaultKinds{{
     {FaultKind::delay, "delay", 1000},
     {FaultKind::stall, "stall", 0},
     {FaultKind::htmlError, "html", 0},
     {FaultKind::malformedJson, "malformed", 0},
     {FaultKind::oversized, "oversized", 0},
     {FaultKind::drip, "drip", 50},
+    {FaultKind::brokenOff, "error", 0},
+    {FaultKind::text, "text", 0},
 }};
 
 const FaultKindRow& rowOf(FaultKind kind) {

@@ -60,10 +60,17 @@ void answerOversized(Services& services, const Fault& fault, httplib::Response& 
       });
 }
 
+// Promises one byte and closes the connection without it.
+void answerBrokenOff(httplib::Response& res) {
+  res.set_content_provider(1, "application/json",
+                           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
 HandlerResponse applyEarlyFault(Services& services, const httplib::Request& req,
                                 httplib::Response& res) {
-  auto fault = services.faults.take(
-      req.path, {FaultKind::delay, FaultKind::stall, FaultKind::htmlError, FaultKind::oversized});
+  auto fault =
+      services.faults.take(req.path, {FaultKind::delay, FaultKind::stall, FaultKind::htmlError,
+                                      FaultKind::oversized, FaultKind::brokenOff, FaultKind::text});
   if (!fault) return HandlerResponse::Unhandled;
   switch (fault->kind) {
     case FaultKind::delay:
@@ -77,6 +84,12 @@ HandlerResponse applyEarlyFault(Services& services, const httplib::Request& req,
       res.set_content("<!DOCTYPE html><html><head><title>Server Error</title></head><body><h1>" +
                           std::to_string(fault->status) + " Server Error</h1></body></html>",
                       kHtmlType);
+      break;
+    case FaultKind::brokenOff:
+      answerBrokenOff(res);
+      break;
+    case FaultKind::text:
+      res.set_content(fault->text, kJsonType);
       break;
     default:
       answerOversized(services, *fault, res);

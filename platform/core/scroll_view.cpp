@@ -39,10 +39,11 @@ bool ScrollView::movedEnough(const TouchEvent& event) {
 
 void ScrollView::takeFocus(const TouchEvent& event) {
   input_.setFocus(surface_.get(), event.touchId);
+  // The drag begins where the finger is now, so the list does not jump by the distance the
+  // press had already moved.
   dragging_ = true;
-  dragStartY_ = event.yStart;
+  dragStartY_ = event.y;
   offsetAtStart_ = scrollOffset();
-  scrollTo(offsetAtStart_ - (event.y - dragStartY_));
 }
 
 bool ScrollView::onTouch(const TouchEvent& event) {

@@ -27,7 +27,8 @@ class ScrollView : public Group {
 
   // Whether a touch has moved far enough from where it began to become a drag.
   static bool movedEnough(const TouchEvent& event);
-  // Takes over a touch that began on a child: the scroll view now follows that finger.
+  // Takes over a touch that began on a child: the scroll view now follows that finger, as a
+  // drag beginning at the touch's current point.
   void takeFocus(const TouchEvent& event);
 
  private:

@@ -232,11 +232,13 @@ TEST(VideoListAnswer, ReadsTheItemsOfEachLevel) {
        VideoLevel::third,
        Answer::items,
        {}},
-      {"hostile id",
-       R"([{"id":"../../x","name":"a","image":"i"}])",
-       VideoLevel::first,
+      {"ids that are not plain file names skip their items",
+       R"([{"id":"../../x","name":"a","image":"i"},{"id":"a b","name":"b","image":"j"},
+           {"id":"","name":"c","image":"k"},{"id":"a_b","name":"d","image":"l"},
+           {"id":1.5,"name":"e","image":"m"}])",
+       VideoLevel::second,
        Answer::items,
-       {"video_first_______x.png"}},
+       {"video_second_a_b.png"}},
   };
   for (const auto& c : cases) {
     const VideoList list = parseVideoList(c.answer, c.level, "12");

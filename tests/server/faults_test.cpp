@@ -62,6 +62,26 @@ TEST_F(FaultsTest, HtmlErrorPageReplacesTheAnswer) {
   EXPECT_EQ(get(kPath)->status, 500);
 }
 
+TEST_F(FaultsTest, ABrokenOffAnswerIsNoAnswer) {
+  inject({{"kind", "error"}, {"count", 1}});
+  EXPECT_FALSE(client(2000)->Get(kPath));
+  auto next = get(kPath);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->body, normal_);
+}
+
+TEST_F(FaultsTest, ATextFaultAnswersItsTextExactly) {
+  for (const char* text : {"[ ]", "{}", "[{\"id\":"}) {
+    inject({{"kind", "text"}, {"text", text}});
+    auto answer = get(kPath);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, text);
+  }
+  inject({{"kind", "text"}});
+  EXPECT_EQ(get(kPath)->body, "[]");
+}
+
 TEST_F(FaultsTest, MalformedJsonIsTheRealAnswerCutShort) {
   inject({{"kind", "malformed"}});
   auto answer = get(kPath);

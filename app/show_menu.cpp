@@ -1,0 +1,164 @@
+#include "app/show_menu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/module/mod_banner.h"
+#include "app/module/mod_colors.h"
+#include "app/module/mod_netWorkStatus.h"
+#include "app/scene_kit.h"
+#include "platform/core/scroll_button.h"
+
+namespace app {
+
+namespace {
+
+// The grid, in the scroll view's content: two columns, a row every 352 units.
+constexpr double scrollTop = 90;
+constexpr double columnX[] = {170, 470};
+constexpr double firstRowY = 170;
+constexpr double rowHeight = 352;
+constexpr double labelBelow = 152;
+constexpr double labelSize = 28;
+constexpr double thumbnailSize = 260;
+// The content is at least a screen tall and ends 90 units below the last row's names.
+constexpr double initialContentHeight = 1136;
+constexpr double rowBottom = 170;
+constexpr double spaceAfterLastRow = 90;
+
+platform::Point cellOf(int cell) {
+  const int row = (cell - 1) / 2;
+  return {columnX[(cell - 1) % 2], firstRowY + rowHeight * row};
+}
+
+std::shared_ptr<const platform::ImageSheet> thumbnailSheet(
+    const platform::DownloadResult& thumbnail) {
+  if (!thumbnail.ok) return sheetFor("assets/tvshow_default.png");
+  return std::make_shared<const platform::ImageSheet>(platform::ImageSheet::strip(
+      thumbnail.fileName, thumbnailSize, thumbnailSize, 2, platform::ImageFolder::temporary));
+}
+
+}  // namespace
+
+ShowMenu::ShowMenu(App& app, ShowLevel level)
+    : AppScene(app), level_(level), link_(app.engine, app.preference) {}
+
+void ShowMenu::create() {
+  view().insert(fullScreenBackground(app_, "assets/main_bg.png"));
+  if (level_.titleKey == nullptr)
+    banner_ = view().insert(mod_banner::createbanner(app_, "ZOLBI TV"));
+}
+
+void ShowMenu::aboutToShow() {
+  if (goingDeeper_) {
+    cameBack();
+  } else {
+    rebuild();
+  }
+  goingDeeper_ = false;
+}
+
+void ShowMenu::rebuild() {
+  if (scroll_) scroll_->removeSelf();
+  StoredValue parent;
+  if (level_.titleKey != nullptr) {
+    if (banner_) banner_->removeSelf();
+    parent = app_.preference.getValue(level_.parentKey).value_or(StoredValue());
+    const std::string title = app_.preference.getString(level_.titleKey).value_or("");
+    banner_ = mod_banner::createbanner(app_, title);
+  }
+  const platform::Size content = app_.engine.content();
+  scroll_ = view().insert(std::make_shared<platform::ScrollView>(
+      app_.engine.input(), 0, scrollTop, content.width, content.height - scrollTop));
+  scroll_->id = "show_scroll";
+  scroll_->setScrollHeight(initialContentHeight);
+  // The banner stays above the list it scrolls under.
+  view().insert(banner_);
+  link_.videoList(level_.level, parent, scope().token(),
+                  [this](const server_link::VideoList& list) { onList(list); });
+  listRebuilt();
+}
+
+void ShowMenu::onList(const server_link::VideoList& list) {
+  // A list that comes after its level was left is dropped: nothing it could do would be seen.
+  if (!onScreen()) return;
+  app_.engine.activityIndicator(false);
+  switch (list.answer) {
+    case server_link::VideoList::Answer::failed:
+      failureAlert("網路不太順暢喔！等一下再試喔！");
+      break;
+    case server_link::VideoList::Answer::nothing:
+      failureAlert("ZOLBI TV 暫無內容！");
+      break;
+    case server_link::VideoList::Answer::items:
+      for (std::size_t k = 0; k < list.items.size(); ++k) {
+        addItem(list.items[k], static_cast<int>(k) + 1);
+      }
+      break;
+  }
+}
+
+void ShowMenu::failureAlert(const std::string& message) {
+  app_.engine.alerts().show("喔喔！", message, {"了解！"}, [this](int) { goBack(); });
+}
+
+void ShowMenu::addItem(const server_link::VideoItem& item, int cell) {
+  const platform::Point at = cellOf(cell);
+  auto name = scroll_->content().insert(
+      label(item.name, labelSize, at.x, at.y + labelBelow, mod_colors::getRGB("zbc_darkbrown")));
+  name->id = "item" + std::to_string(cell) + "_label";
+  scroll_->setScrollHeight(std::max(scroll_->scrollHeight(), at.y + rowBottom + spaceAfterLastRow));
+  link_.downloadThumbnail(item, scope().token(),
+                          [this, item, cell](const platform::DownloadResult& thumbnail) {
+                            if (onScreen()) addButton(item, cell, thumbnail);
+                          });
+}
+
+void ShowMenu::addButton(const server_link::VideoItem& item, int cell,
+                         const platform::DownloadResult& thumbnail) {
+  auto button = std::make_shared<platform::ScrollButton>(
+      app_.engine.input(), thumbnailSheet(thumbnail), [this, item] { tapped(item); });
+  button->id = "item" + std::to_string(cell);
+  const platform::Point at = cellOf(cell);
+  button->x = at.x;
+  button->y = at.y;
+  scroll_->content().insert(button);
+}
+
+bool ShowMenu::connectedFor(const server_link::VideoItem& item) {
+  if (mod_netWorkStatus::networksConection(app_.engine)) return true;
+  app_.engine.alerts().show("網路無連線", "網路無連線，無法進入" + item.name, {"了解"});
+  return false;
+}
+
+void ShowMenu::openNextLevel(const server_link::VideoItem& item, const char* titleKey,
+                             const char* idKey, const char* next) {
+  app_.sounds.play("buttonClick");
+  if (!connectedFor(item)) return;
+  if (level_.level == server_link::VideoLevel::first) app_.sounds.stopAppBackground();
+  app_.engine.activityIndicator(true);
+  app_.preference.save(titleKey, StoredValue(item.name));
+  app_.preference.save(idKey, item.id);
+  goDeeper(next);
+}
+
+void ShowMenu::goDeeper(const std::string& scene) {
+  goingDeeper_ = true;
+  app_.gotoScene(scene);
+}
+
+void ShowMenu::didShow() {
+  app_.sounds.playAppBackground();
+}
+
+void ShowMenu::willHide() {
+  // Leaving backwards while the list is still coming: nothing will switch the indicator off.
+  if (!goingDeeper_) app_.engine.activityIndicator(false);
+  leaving(goingDeeper_);
+}
+
+void ShowMenu::didHide() {
+  link_.cancelDownloads(scope().token());
+}
+
+}  // namespace app

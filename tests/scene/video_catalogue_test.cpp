@@ -1,0 +1,317 @@
+// The video catalogue against the content server stand-in on loopback: the grid, the answers
+// of each kind, the going-deeper flag, the level-3 tap on both platforms, the tap-or-drag rule,
+// late answers and thumbnails, and the video page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "app_fixture.h"
+#include "home_server_fixture.h"
+#include "platform/core/scroll_view.h"
+#include "platform/headless/headless_host.h"
+#include "platform/web/web_view.h"
+
+namespace app {
+namespace {
+
+using platform::PlatformName;
+
+// Level 1 has three entries; entry 1 has two level-2 entries, entry 2 one; level-2 entry 12
+// has three videos.
+constexpr const char* kVideos = R"({
+  "first": [
+    {"id": "1", "name": "唱歌", "image": "/pictures/t.png"},
+    {"id": 2, "name": "故事", "image": "/pictures/t.png"},
+    {"id": "3", "name": "美勞", "image": "/pictures/missing.png"}
+  ],
+  "second": {
+    "1": [
+      {"id": "12", "name": "跳舞", "image": "/pictures/t.png"},
+      {"id": "13", "name": "兒歌", "image": "/pictures/t.png"}
+    ],
+    "2": [{"id": "21", "name": "晚安", "image": "/pictures/t.png"}]
+  },
+  "third": {
+    "12": [
+      {"name": "第一集", "image": "/pictures/t.png", "url": "/v12_1.html"},
+      {"name": "第二集", "image": "/pictures/t.png", "url": "/v12_2.html"},
+      {"name": "第三集", "image": "/pictures/t.png", "url": "/v12_3.html"}
+    ]
+  }
+})";
+
+class VideoCatalogue : public ::testing::Test {
+ protected:
+  static constexpr const char* now = "2014-08-30 18:12:00";
+
+  void SetUp() override {
+    server.write("videos.json", kVideos);
+    server.writePicture("t.png", 520, 260);
+    server.write("v12_1.html", "<html><body><h1>第一集</h1></body></html>");
+    server.start();
+  }
+
+  std::unique_ptr<testing::AppFixture> launch(PlatformName platform = PlatformName::ios) {
+    auto app = std::make_unique<testing::AppFixture>(
+        testing::AppOptions{.platform = platform, .now = now});
+    app->driver->wait(500);
+    return app;
+  }
+  // Taps `id` and lets the cross-fade and the answers come.
+  static void tapAndSettle(testing::AppFixture& app, const std::string& id) {
+    ASSERT_TRUE(app.driver->tap(id)) << app.driver->error();
+    app.driver->wait(900);
+  }
+  // From the home screen down to level 3 under level-2 entry 12.
+  static void downToLevel3(testing::AppFixture& app) {
+    tapAndSettle(app, "button_show");
+    tapAndSettle(app, "item1");
+    tapAndSettle(app, "item1");
+    ASSERT_EQ(app.driver->currentScene(), "third_show_menu");
+  }
+  static std::optional<std::string> labelText(testing::AppFixture& app, const std::string& scene,
+                                              int item) {
+    platform::Scene* shown = app.engine().scenes().find(scene);
+    if (shown == nullptr) return std::nullopt;
+    auto found = shown->view().findById("item" + std::to_string(item) + "_label");
+    if (!found) return std::nullopt;
+    return std::static_pointer_cast<platform::TextObject>(found)->text;
+  }
+  static bool hasButton(testing::AppFixture& app, const std::string& scene, int item) {
+    platform::Scene* shown = app.engine().scenes().find(scene);
+    return shown != nullptr && shown->view().findById("item" + std::to_string(item)) != nullptr;
+  }
+  static const platform::Alert* alert(testing::AppFixture& app) {
+    return app.engine().alerts().current();
+  }
+  void fault(const std::string& path, server::Fault fault) {
+    server.server().setFault(path, fault);
+  }
+
+  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+};
+
+TEST_F(VideoCatalogue, ThreeItemsStandInTwoRowsWithTheirNamesBelow) {
+  auto app = launch();
+  tapAndSettle(*app, "button_show");
+  ASSERT_EQ(app->driver->currentScene(), "first_show_menu");
+  EXPECT_FALSE(app->engine().activityIndicatorOn());
+  struct Cell {
+    int item;
+    double x;
+    double y;
+  };
+  for (const Cell& c : {Cell{1, 170, 170}, Cell{2, 470, 170}, Cell{3, 170, 522}}) {
+    auto button = app->driver->find("item" + std::to_string(c.item));
+    auto name = app->driver->find("item" + std::to_string(c.item) + "_label");
+    ASSERT_TRUE(button && name) << c.item;
+    EXPECT_EQ(button->x, c.x) << c.item;
+    EXPECT_EQ(button->y, c.y) << c.item;
+    EXPECT_EQ(name->x, c.x) << c.item;
+    EXPECT_EQ(name->y, c.y + 152) << c.item;
+  }
+  // Item 3's picture is missing on the server: it has the built-in thumbnail.
+  auto third = std::static_pointer_cast<platform::SpriteObject>(app->driver->find("item3"));
+  EXPECT_EQ(third->sheet->path, "assets/tvshow_default.png");
+  auto first = std::static_pointer_cast<platform::SpriteObject>(app->driver->find("item1"));
+  EXPECT_EQ(first->sheet->path, "video_first_1.png");
+}
+
+// Level 2's answer, of every kind the server may give.
+TEST_F(VideoCatalogue, EachKindOfAnswerOnLevel2) {
+  using server::FaultKind;
+  struct Case {
+    const char* name;
+    server::Fault fault;
+    const char* message;  // the alert's, or none
+  };
+  const Case cases[] = {
+      {"exactly []", {.kind = FaultKind::text, .text = "[]"}, "ZOLBI TV 暫無內容！"},
+      {"[ ] is an empty list", {.kind = FaultKind::text, .text = "[ ]"}, nullptr},
+      {"no answer", {.kind = FaultKind::brokenOff}, "網路不太順暢喔！等一下再試喔！"},
+      {"an HTML page with status 200",
+       {.kind = FaultKind::htmlError, .status = 200},
+       "網路不太順暢喔！等一下再試喔！"},
+      {"an object",
+       {.kind = FaultKind::text, .text = R"({"id":"12"})"},
+       "網路不太順暢喔！等一下再試喔！"},
+      {"a truncated array", {.kind = FaultKind::malformedJson}, "網路不太順暢喔！等一下再試喔！"},
+  };
+  for (const Case& c : cases) {
+    fault("/app/video/second/list", c.fault);
+    auto app = launch();
+    tapAndSettle(*app, "button_show");
+    tapAndSettle(*app, "item1");
+    EXPECT_EQ(app->driver->currentScene(), "second_show_menu") << c.name;
+    EXPECT_FALSE(app->engine().activityIndicatorOn()) << c.name;
+    EXPECT_FALSE(labelText(*app, "second_show_menu", 1)) << c.name;
+    if (c.message == nullptr) {
+      EXPECT_EQ(alert(*app), nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(alert(*app), nullptr) << c.name;
+    EXPECT_EQ(alert(*app)->title, "喔喔！") << c.name;
+    EXPECT_EQ(alert(*app)->message, c.message) << c.name;
+    ASSERT_TRUE(app->driver->pressAlert("了解！")) << c.name;
+    app->driver->wait(800);
+    EXPECT_EQ(app->driver->currentScene(), "first_show_menu") << c.name;
+  }
+}
+
+TEST_F(VideoCatalogue, AFailedFirstLevelLeadsHome) {
+  fault("/app/video/first/list", {.kind = server::FaultKind::text, .text = "[]"});
+  auto app = launch();
+  tapAndSettle(*app, "button_show");
+  ASSERT_NE(alert(*app), nullptr);
+  EXPECT_EQ(alert(*app)->message, "ZOLBI TV 暫無內容！");
+  app->driver->pressAlert("了解！");
+  app->driver->wait(800);
+  EXPECT_EQ(app->driver->currentScene(), "main_menu");
+}
+
+TEST_F(VideoCatalogue, ThirdLevelThumbnailsAreNamedByTheParentAndThePosition) {
+  auto app = launch();
+  downToLevel3(*app);
+  const std::filesystem::path temporary = app->documents().parent_path() / "temporary";
+  for (const char* file : {"video_third_121.png", "video_third_122.png", "video_third_123.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(temporary / file)) << file;
+  }
+  EXPECT_EQ(*labelText(*app, "third_show_menu", 3), "第三集");
+  EXPECT_EQ(appOf(app->engine()).preference.getString("third_title"), "跳舞");
+}
+
+TEST_F(VideoCatalogue, ALevel3TapByPlatformAndConnection) {
+  struct Case {
+    const char* name;
+    PlatformName platform;
+    bool online;
+    const char* scene;  // where the tap leads
+    bool logged;
+    bool browser;
+  };
+  const Case cases[] = {
+      {"iOS", PlatformName::ios, true, "play_show", true, false},
+      {"Android", PlatformName::android, true, "third_show_menu", true, true},
+      {"offline", PlatformName::ios, false, "third_show_menu", false, false},
+  };
+  const std::string event = "【ZOLBI TV】【唱歌】【跳舞】第一集【點擊】";
+  for (const Case& c : cases) {
+    auto app = launch(c.platform);
+    downToLevel3(*app);
+    app->driver->host().setOnline(c.online);
+    tapAndSettle(*app, "item1");
+    EXPECT_EQ(app->driver->currentScene(), c.scene) << c.name;
+    const auto& events = app->engine().analytics().events();
+    EXPECT_EQ(std::find(events.begin(), events.end(), event) != events.end(), c.logged) << c.name;
+    const auto& opened = app->engine().system().openedURLs();
+    EXPECT_EQ(!opened.empty() && opened.back() == server.url() + "/v12_1.html", c.browser)
+        << c.name;
+    if (!c.online) {
+      ASSERT_NE(alert(*app), nullptr) << c.name;
+      EXPECT_EQ(alert(*app)->title, "網路無連線");
+      EXPECT_EQ(alert(*app)->message, "網路無連線，無法進入第一集");
+    }
+  }
+}
+
+TEST_F(VideoCatalogue, BackFromLevel3KeepsLevel2WhileAnotherEntryAsksAgain) {
+  auto app = launch();
+  downToLevel3(*app);
+  // Any new level-2 request from here on fails with the alert.
+  fault("/app/video/second/list", {.kind = server::FaultKind::htmlError});
+  tapAndSettle(*app, "back_button");
+  EXPECT_EQ(app->driver->currentScene(), "second_show_menu");
+  EXPECT_EQ(alert(*app), nullptr);
+  EXPECT_EQ(*labelText(*app, "second_show_menu", 2), "兒歌");
+  tapAndSettle(*app, "back_button");
+  EXPECT_EQ(app->driver->currentScene(), "first_show_menu");
+  tapAndSettle(*app, "item2");
+  ASSERT_NE(alert(*app), nullptr);
+  EXPECT_EQ(alert(*app)->message, "網路不太順暢喔！等一下再試喔！");
+}
+
+TEST_F(VideoCatalogue, APressMovedSixUnitsScrollsTheListAndFiveUnitsTaps) {
+  std::string many = R"({"first": [)";
+  for (int i = 1; i <= 8; ++i) {
+    many += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","name":"第)" +
+            std::to_string(i) + R"(項","image":"/pictures/t.png"})";
+  }
+  server.write("videos.json", many + "]}");
+  struct Case {
+    double moved;
+    const char* scene;
+    double scrolled;
+  };
+  for (const Case& c : {Case{6, "first_show_menu", 50}, Case{5, "second_show_menu", 0}}) {
+    auto app = launch();
+    tapAndSettle(*app, "button_show");
+    auto scroll = std::static_pointer_cast<platform::ScrollView>(app->driver->find("show_scroll"));
+    const platform::Point start = app->driver->find("item1")->contentBox().center();
+    app->driver->touch(1, platform::TouchPhase::began, start);
+    app->driver->touch(1, platform::TouchPhase::moved, {start.x, start.y - c.moved});
+    if (c.scrolled > 0) {
+      app->driver->touch(1, platform::TouchPhase::moved, {start.x, start.y - c.moved - 50});
+    }
+    const double offset = scroll->scrollOffset();
+    app->driver->touch(1, platform::TouchPhase::ended, {start.x, start.y - c.moved - c.scrolled});
+    app->driver->wait(900);
+    EXPECT_EQ(app->driver->currentScene(), c.scene) << c.moved;
+    EXPECT_EQ(offset, c.scrolled) << c.moved;
+  }
+}
+
+TEST_F(VideoCatalogue, AListThatComesAfterItsLevelWasLeftIsIgnored) {
+  fault("/app/video/first/list", {.kind = server::FaultKind::stall});
+  auto app = launch();
+  tapAndSettle(*app, "button_show");
+  EXPECT_TRUE(app->engine().activityIndicatorOn());
+  tapAndSettle(*app, "back_button");
+  EXPECT_EQ(app->driver->currentScene(), "main_menu");
+  EXPECT_FALSE(app->engine().activityIndicatorOn());
+  // The request runs into its time-out long after the level was left.
+  app->driver->wait(20000);
+  EXPECT_EQ(alert(*app), nullptr);
+  EXPECT_EQ(app->driver->currentScene(), "main_menu");
+}
+
+TEST_F(VideoCatalogue, AThumbnailThatComesAfterItsLevelWasLeftAddsNoButton) {
+  fault("/pictures/missing.png", {.kind = server::FaultKind::stall});
+  auto app = launch();
+  tapAndSettle(*app, "button_show");
+  EXPECT_FALSE(hasButton(*app, "first_show_menu", 3));
+  tapAndSettle(*app, "item1");
+  app->driver->wait(5000);  // item 3's download times out meanwhile
+  tapAndSettle(*app, "back_button");
+  EXPECT_EQ(app->driver->currentScene(), "first_show_menu");
+  EXPECT_EQ(*labelText(*app, "first_show_menu", 3), "美勞");
+  EXPECT_FALSE(hasButton(*app, "first_show_menu", 3));
+  EXPECT_TRUE(hasButton(*app, "first_show_menu", 2));
+}
+
+TEST_F(VideoCatalogue, TheVideoPageShowsTheVideoAndBackKeepsLevel3) {
+  auto app = launch();
+  downToLevel3(*app);
+  tapAndSettle(*app, "item1");
+  ASSERT_EQ(app->driver->currentScene(), "play_show");
+  EXPECT_EQ(appOf(app->engine()).global_back_sence, "third_show_menu");
+  auto control = app->engine().nativeControls().find("play_show_webview");
+  ASSERT_NE(control, nullptr);
+  auto& page = static_cast<platform::web::WebView&>(*control);
+  EXPECT_TRUE(page.visible);
+  EXPECT_EQ(page.url(), server.url() + "/v12_1.html");
+  auto title = std::static_pointer_cast<platform::TextObject>(app->driver->find("banner_title"));
+  EXPECT_EQ(title->text, "第一集");
+  fault("/app/video/third/list", {.kind = server::FaultKind::htmlError});
+  tapAndSettle(*app, "back_button");
+  EXPECT_EQ(app->driver->currentScene(), "third_show_menu");
+  EXPECT_EQ(app->engine().nativeControls().find("play_show_webview"), nullptr);
+  EXPECT_EQ(alert(*app), nullptr);
+  EXPECT_TRUE(hasButton(*app, "third_show_menu", 1));
+}
+
+}  // namespace
+}  // namespace app
