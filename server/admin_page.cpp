@@ -18,6 +18,10 @@ td, th { border: 1px solid #d9c9a3; padding: .2em .4em; text-align: left; vertic
 pre { background: #f4f0e6; padding: .6em; white-space: pre-wrap; }
 </style>)";
 
+constexpr const char* kVideoListHint =
+    R"([{"id": "5", "name": "新節目", "image": "/pictures/video_1.png"}] or, on level third, )"
+    R"([{"name": "第一集", "image": "/pictures/video_11_1.png", "url": "/videos/51_1.html"}])";
+
 std::string field(const char* name, const char* label, const char* hint = "") {
   return std::string("<label>") + label + " <input name=\"" + name + "\" placeholder=\"" + hint +
          "\"></label>";
@@ -44,6 +48,13 @@ std::string controls() {
                    field("url", "page", "/pages/activity.html") + field("end_time", "ends"),
                "Change the theme activity");
   html += form("activity-remove", "", "Remove the theme activity");
+  html += form("video-list",
+               "<select name=\"level\"><option>first</option><option>second</option>"
+               "<option>third</option></select>" +
+                   field("id", "under the entry", "1 (levels second and third)") +
+                   "<br><textarea name=\"list\" rows=\"6\" cols=\"80\" placeholder='" +
+                   kVideoListHint + "'></textarea>",
+               "Replace a video list");
   html += form("push", field("title", "title") + field("message", "message"), "Send a push");
   html += form("share-login",
                "<select name=\"outcome\"><option>accept</option><option>cancel</option>"

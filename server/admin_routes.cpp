@@ -113,6 +113,21 @@ ActionResult removeActivity(ContentServer& server, Services&, const Arguments&) 
   return {};
 }
 
+ActionResult setVideoList(ContentServer& server, Services&, const Arguments& args) {
+  const std::string level = args.text("level").value_or("");
+  const std::string parent = args.text("id").value_or("");
+  if (level != "first" && level != "second" && level != "third") {
+    return failed("level must be first, second or third");
+  }
+  if (level != "first" && parent.empty()) return failed("id names the entry the list is under");
+  auto list = nlohmann::json::parse(args.text("list").value_or(""), nullptr, false);
+  const bool objects = list.is_array() && std::all_of(list.begin(), list.end(),
+                                                      [](auto& item) { return item.is_object(); });
+  if (!objects) return failed("list must be a JSON array of objects");
+  server.setVideoList(level, parent, list);
+  return {200, {{"list", list}}};
+}
+
 ActionResult sendPush(ContentServer& server, Services&, const Arguments& args) {
   std::size_t queued =
       server.sendPush(args.text("title").value_or("ZOLBI DEDU"), args.text("message").value_or(""));
@@ -197,12 +212,13 @@ struct AdminAction {
   ActionResult (*run)(ContentServer&, Services&, const Arguments&);
 };
 
-constexpr std::array<AdminAction, 11> kActions{{
+constexpr std::array<AdminAction, 12> kActions{{
     {"test-mode", setTestMode},
     {"quiz", publishQuiz},
     {"news-version", bumpNews},
     {"activity", changeActivity},
     {"activity-remove", removeActivity},
+    {"video-list", setVideoList},
     {"push", sendPush},
     {"share-login", setShareLogin},
     {"schedule", setWeek},

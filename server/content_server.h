@@ -89,6 +89,10 @@ class ContentServer {
   // Changes the theme activity and moves its version on, so the app fetches the picture.
   void changeActivity(const ActivityChange& change);
   void removeActivity();
+  // Replaces one list of the video catalogue: `level` "first", or "second" or "third" with
+  // the `parent` id it is listed under. An empty list answers "[]".
+  void setVideoList(const std::string& level, const std::string& parent,
+                    const nlohmann::json& list);
   // Queues a notification for every known push token; returns how many were queued.
   std::size_t sendPush(const std::string& title, const std::string& message);
   void setShareLogin(ShareLogin outcome);

@@ -3,6 +3,7 @@
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
+#include "server/video_pages.h"
 
 namespace server {
 namespace {
@@ -30,6 +31,14 @@ void addFileRoutes(httplib::Server& http, ContentServer::Services& services) {
   auto folders = servedFolders(services.config);
   http.Get("/news/list", [folders](const httplib::Request&, httplib::Response& res) {
     answerFile(folders, "/news/list.html", res);
+  });
+  // A video page is made from the catalogue unless a file of its name is there.
+  http.Get("/videos/.*", [folders, &services](const httplib::Request& req, httplib::Response& res) {
+    auto page = readContentFile(folders, req.path)
+                    ? std::nullopt
+                    : videoPage(services.content.document(documents::videos), req.path);
+    if (page) return res.set_content(*page, kHtmlType);
+    answerFile(folders, req.path, res);
   });
   http.Get("/.*", [folders](const httplib::Request& req, httplib::Response& res) {
     answerFile(folders, req.path, res);

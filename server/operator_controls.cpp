@@ -94,6 +94,14 @@ void ContentServer::removeActivity() {
   });
 }
 
+void ContentServer::setVideoList(const std::string& level, const std::string& parent,
+                                 const nlohmann::json& list) {
+  // A merge patch replaces an array whole.
+  nlohmann::json patch =
+      level == "first" ? nlohmann::json{{level, list}} : nlohmann::json{{level, {{parent, list}}}};
+  services_->content.change(documents::videos, [&](const nlohmann::json&) { return patch; });
+}
+
 std::size_t ContentServer::sendPush(const std::string& title, const std::string& message) {
   auto tokens = services_->database.notificationTokens();
   services_->push.send(tokens, title, message, services_->now());

@@ -95,7 +95,11 @@ TEST_F(AdminTest, BadArgumentsAreRefusedAndChangeNothing) {
         std::pair{"test-mode", json{{"on", "maybe"}}},
         std::pair{"fault", json{{"path", "/app/checkIn/content"}, {"kind", "explode"}}},
         std::pair{"fault", json{{"path", "/admin"}, {"kind", "stall"}}},
-        std::pair{"share-login", json{{"outcome", "later"}}}}) {
+        std::pair{"share-login", json{{"outcome", "later"}}},
+        std::pair{"video-list", json{{"level", "fourth"}, {"list", "[]"}}},
+        std::pair{"video-list", json{{"level", "second"}, {"list", "[]"}}},
+        std::pair{"video-list", json{{"level", "first"}, {"list", "[1, 2]"}}},
+        std::pair{"video-list", json{{"level", "first"}, {"list", "{\"id\": 1}"}}}}) {
     auto answer = post(std::string("/admin/api/") + name, arguments.dump(), "application/json");
     ASSERT_TRUE(answer) << name;
     EXPECT_EQ(answer->status, 400) << name;
@@ -103,6 +107,46 @@ TEST_F(AdminTest, BadArgumentsAreRefusedAndChangeNothing) {
   EXPECT_EQ(post("/admin/api/launch", "{}", "application/json")->status, 404);
   EXPECT_EQ(served("/app/checkIn/content")["start_time"], "2024-02-29T00:00:00");
   EXPECT_TRUE(server_->faults().empty());
+  EXPECT_EQ(served("/app/video/first/list").size(), 2u);
+}
+
+TEST_F(AdminTest, AVideoListIsReplacedWholeAndAnEmptyOneAnswersTheEmptyText) {
+  const json added = json::array(
+      {{{"name", "第二集"}, {"image", "/pictures/v112.png"}, {"url", "/videos/11_2.html"}}});
+  action("video-list", {{"level", "third"}, {"id", "11"}, {"list", added.dump()}});
+  auto third = served("/app/video/third/list?id=11");
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0]["name"], "第二集");
+  EXPECT_EQ(third[0]["url"], base() + "/videos/11_2.html");
+  // The page of the new video is there at once, under the names of the entries above it.
+  auto page = get("/videos/11_2.html");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("<title>第二集</title>"), std::string::npos);
+  EXPECT_NE(page->body.find("唱唱跳跳・第二集"), std::string::npos);
+  EXPECT_NE(page->body.find("一起看第一季！"), std::string::npos);
+
+  action("video-list", {{"level", "first"}, {"list", "[]"}});
+  EXPECT_EQ(get("/app/video/first/list")->body, "[]");
+  EXPECT_EQ(served("/app/video/second/list?id=1").size(), 1u);
+  action("reset");
+  EXPECT_EQ(served("/app/video/first/list").size(), 2u);
+}
+
+TEST_F(AdminTest, VideoPagesExistOnlyForListedVideosAndShowTheirNamesAsText) {
+  action("video-list",
+         {{"level", "third"},
+          {"id", "11"},
+          {"list",
+           json::array(
+               {{{"name", "<b>大野狼</b>"}, {"image", "/p.png"}, {"url", "/videos/wolf.html"}}})
+               .dump()}});
+  auto page = get("/videos/wolf.html");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body.find("<b>"), std::string::npos);
+  EXPECT_NE(page->body.find("&lt;b&gt;大野狼"), std::string::npos);
+  EXPECT_EQ(get("/videos/11_9.html")->status, 404);
 }
 
 TEST_F(AdminTest, NewsVersionAndActivityChangesMoveTheVersionsOn) {
