@@ -5,6 +5,9 @@
 
 #include "app/activity_web.h"
 #include "app/app.h"
+#include "app/event_checkin_rotate.h"
+#include "app/event_checkin_shake.h"
+#include "app/event_checkin_tap.h"
 #include "app/event_game_failed.h"
 #include "app/event_game_menu.h"
 #include "app/event_game_rain.h"
@@ -31,9 +34,6 @@ void add(App& app, const char* name) {
 // clang-format off
 const std::pair<const char*, const char*> standIns[] = {
     {"checkIn_scene", "打卡點點名"},
-    {"event_checkin_tap", "打卡點點名"},
-    {"event_checkin_rotate", "打卡點點名"},
-    {"event_checkin_shake", "打卡點點名"},
     {"event_game_bone", "點點螢光鬼"},
     {"event_game_cake", "轉轉 HAPPY"},
     {"event_game_tooth", "趕走蛀牙蟲"},
@@ -50,6 +50,9 @@ void registerScenes(App& app) {
   add<RulesScene>(app, "rules_scene");
   add<NewsWeb>(app, "news_web");
   add<ActivityWeb>(app, "activity_web");
+  add<EventCheckinTap>(app, "event_checkin_tap");
+  add<EventCheckinRotate>(app, "event_checkin_rotate");
+  add<EventCheckinShake>(app, "event_checkin_shake");
   add<EventGameMenu>(app, "event_game_menu");
   add<EventGameRain>(app, "event_game_rain");
   add<EventGameSuccess>(app, "event_game_success");

@@ -1,7 +1,10 @@
 #include "platform/headless/driver.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
+#include <numbers>
 
 #include "platform/core/text_field.h"
 #include "platform/net/curl_network.h"
@@ -98,6 +101,25 @@ void Driver::drag(Point from, Point to, Millis duration) {
     if (t >= 1.0) break;
   }
   touch(1, TouchPhase::ended, to);
+  frame();
+}
+
+void Driver::circle(Point centre, double radius, double turns, Millis duration) {
+  const auto at = [&](double t) {
+    const double angle = 2 * std::numbers::pi * turns * t;
+    return Point{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+  };
+  touch(1, TouchPhase::began, at(0));
+  frame();
+  const Millis start = host_.appMillis();
+  const Millis span = duration > 0 ? duration : 1;
+  double t = 0;
+  while (t < 1.0) {
+    frame();
+    t = std::min(1.0, static_cast<double>(host_.appMillis() - start) / span);
+    touch(1, TouchPhase::moved, at(t));
+  }
+  touch(1, TouchPhase::ended, at(1.0));
   frame();
 }
 

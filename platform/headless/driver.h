@@ -32,6 +32,9 @@ class Driver {
   bool tap(const std::string& id);
   void tapAt(Point point);
   void drag(Point from, Point to, Millis duration);
+  // One finger going round `centre` at `radius`, starting on its right: `turns` clockwise
+  // turns on screen (negative: anticlockwise), one move a frame, over `duration` ms.
+  void circle(Point centre, double radius, double turns, Millis duration);
   void touch(int touchId, TouchPhase phase, Point point);
   void shake();
   // Presses and releases a hardware key; true when the app consumed it.

@@ -1,6 +1,7 @@
 #include "platform/headless/flow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -54,6 +55,13 @@ std::optional<long long> parseWhole(const std::string& word) {
   return std::nullopt;
 }
 
+std::optional<double> parseNumber(const std::string& word) {
+  double value = 0;
+  std::istringstream in(word);
+  if (in >> value && in.peek() == EOF) return value;
+  return std::nullopt;
+}
+
 Outcome need(bool ok, const std::string& reason) {
   return ok ? "" : reason;
 }
@@ -98,6 +106,21 @@ Outcome stepDrag(Driver& d, const Words& w) {
   auto ms = w.size() == 4 ? parseWhole(w[3]) : std::optional<long long>(300);
   if (!from || !to || !ms || w.size() > 4) return "drag needs x,y x,y [ms]";
   d.drag(*from, *to, *ms);
+  return "";
+}
+
+// "circle <id> <turns> [ms]": one finger round the middle of an object, clockwise on screen
+// (negative turns: anticlockwise), at a third of its size from the middle; 1000 ms a turn.
+Outcome stepCircle(Driver& d, const Words& w) {
+  auto turns = w.size() == 3 || w.size() == 4 ? parseNumber(w[2]) : std::nullopt;
+  if (!turns) return "circle needs an id, a number of turns and [ms]";
+  auto ms = w.size() == 4 ? parseWhole(w[3])
+                          : std::optional<long long>(std::llround(std::abs(*turns) * 1000));
+  if (!ms || *ms < 0) return "circle needs an id, a number of turns and [ms]";
+  DisplayPtr object = d.find(w[1]);
+  if (!object || !object->effectivelyVisible()) return "no visible display object " + w[1];
+  const Rect box = object->contentBox();
+  d.circle(box.center(), std::min(box.width, box.height) / 3, *turns, *ms);
   return "";
 }
 
@@ -277,6 +300,7 @@ const std::map<std::string, Step>& steps() {
       {"wait", stepWait},
       {"tap", stepTap},
       {"drag", stepDrag},
+      {"circle", stepCircle},
       {"shake", stepShake},
       {"key", stepKey},
       {"alert", stepAlert},
