@@ -313,5 +313,58 @@ TEST_F(VideoCatalogue, TheVideoPageShowsTheVideoAndBackKeepsLevel3) {
   EXPECT_TRUE(hasButton(*app, "third_show_menu", 1));
 }
 
+// The web banner shows the "video" page on levels 1 and 2 and is off on level 3; the tune
+// paused by opening a level-1 entry plays again once level 2 is on screen.
+TEST_F(VideoCatalogue, TheBannerAndTheTuneAlongTheWayDownAndBack) {
+  server.write("ads.json", R"({"index": {"url": "/ad_index.html", "title": "牛奶"},
+                               "video": {"url": "/ad_video.html", "title": "書店"}})");
+  server.write("ad_index.html", "<html><body>牛奶</body></html>");
+  server.write("ad_video.html", "<html><body>書店</body></html>");
+  auto app = launch(PlatformName::android);
+  auto banners = [&] {
+    std::vector<std::string> urls;
+    for (const auto& control : app->engine().nativeControls().all()) {
+      if (control->id == "webAdBanner" && control->visible)
+        urls.push_back(control->describe()["url"]);
+    }
+    return urls;
+  };
+  auto lastTuneAction = [&] {
+    std::string last;
+    for (const auto& record : app->engine().audio().records()) {
+      if (record.sound.ends_with("app_background.mp3")) last = record.action;
+    }
+    return last;
+  };
+  const std::vector<std::string> video{server.url() + "/ad_video.html"};
+  const std::vector<std::string> none;
+  struct Step {
+    const char* press;  // an id to tap, or "back" for the back key
+    const char* scene;
+    const std::vector<std::string>& banner;
+  };
+  const std::vector<std::string> index{server.url() + "/ad_index.html"};
+  const Step steps[] = {
+      {"button_show", "first_show_menu", video}, {"item1", "second_show_menu", video},
+      {"item1", "third_show_menu", none},        {"back", "second_show_menu", video},
+      {"back", "first_show_menu", video},        {"back", "main_menu", index},
+  };
+  for (const Step& step : steps) {
+    if (std::string(step.press) == "back") {
+      app->driver->key("back");
+      app->driver->wait(900);
+    } else {
+      ASSERT_TRUE(app->driver->tap(step.press));
+      if (std::string(step.scene) == "second_show_menu") {
+        EXPECT_EQ(lastTuneAction(), "pause");
+      }
+      app->driver->wait(900);
+    }
+    EXPECT_EQ(app->driver->currentScene(), step.scene) << step.press;
+    EXPECT_EQ(banners(), step.banner) << step.scene;
+    EXPECT_NE(lastTuneAction(), "pause") << step.scene;
+  }
+}
+
 }  // namespace
 }  // namespace app
