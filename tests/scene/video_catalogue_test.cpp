@@ -61,10 +61,15 @@ class VideoCatalogue : public ::testing::Test {
     app->driver->wait(500);
     return app;
   }
-  // Taps `id` and lets the cross-fade and the answers come.
+  // Taps `id` and lets the cross-fade and the answers come. On a busy machine a transfer can
+  // stall long enough for virtual time to move on without it, so this waits (in virtual time,
+  // within the thumbnails' time-out) until nothing is in flight.
   static void tapAndSettle(testing::AppFixture& app, const std::string& id) {
     ASSERT_TRUE(app.driver->tap(id)) << app.driver->error();
     app.driver->wait(900);
+    for (int waited = 0; app.engine().network().inFlight() > 0 && waited < 2000; waited += 100) {
+      app.driver->wait(100);
+    }
   }
   // From the home screen down to level 3 under level-2 entry 12.
   static void downToLevel3(testing::AppFixture& app) {
@@ -230,6 +235,17 @@ TEST_F(VideoCatalogue, BackFromLevel3KeepsLevel2WhileAnotherEntryAsksAgain) {
   tapAndSettle(*app, "back_button");
   EXPECT_EQ(app->driver->currentScene(), "first_show_menu");
   tapAndSettle(*app, "item2");
+  ASSERT_NE(alert(*app), nullptr);
+  EXPECT_EQ(alert(*app)->message, "網路不太順暢喔！等一下再試喔！");
+}
+
+TEST_F(VideoCatalogue, OnceScenesAreDiscardedWhenLeftEveryEntryAsksAgain) {
+  auto app = launch();
+  app->engine().scenes().setDiscardWhenLeft(true);
+  downToLevel3(*app);
+  fault("/app/video/second/list", {.kind = server::FaultKind::htmlError});
+  tapAndSettle(*app, "back_button");
+  EXPECT_EQ(app->driver->currentScene(), "second_show_menu");
   ASSERT_NE(alert(*app), nullptr);
   EXPECT_EQ(alert(*app)->message, "網路不太順暢喔！等一下再試喔！");
 }
