@@ -1,7 +1,7 @@
 // The daily check-in tasks: a completed day recorded and the home screen back three seconds
 // later; a recorded day showing the success panel with no return; test mode; leaving during
 // the pause or the wait; the rotate angle rule; the shake lock and the order the leaves fall
-// in; taps that began elsewhere; the rules page.
+// in; taps that began elsewhere; the rules page; the web banner's "news" page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "home_server_fixture.h"
 
 namespace app {
 namespace {
@@ -337,6 +338,65 @@ TEST(TaskRules, TheInfoButtonOpensTheRulesOfThePeriodAndTheTaskStartsAgainOnRetu
   ASSERT_EQ(f.d().currentScene(), "event_checkin_tap");
   EXPECT_EQ(f.litStars(), 0);
   EXPECT_EQ(f.frameOf("handImage"), 3);
+}
+
+// The web banner of the task screens, from the content server stand-in: the "news" page while
+// the task is to do, hidden by the success step and by the info button, not asked for over the
+// panel of a recorded day.
+class TaskBanner : public ::testing::Test {
+ protected:
+  static constexpr const char* now = "2014-08-10 10:00:00";
+  TaskBanner() {
+    server.write("ads.json", R"({"index": {"url": "/news/index.html", "title": "牛奶"},
+                                 "news": {"url": "/news/checkin.html", "title": "文具"}})");
+    server.write("news/index.html", "<p>牛奶</p>");
+    server.write("news/checkin.html", "<p>文具</p>");
+    server.start();
+  }
+  std::vector<std::string> shown(testing::AppFixture& app) {
+    std::vector<std::string> urls;
+    for (const auto& control : app.engine().nativeControls().all()) {
+      if (control->id == "webAdBanner" && control->visible) {
+        urls.push_back(control->describe()["url"]);
+      }
+    }
+    return urls;
+  }
+  void enter(testing::AppFixture& app, const char* scene) {
+    app.engine().scenes().parameters().set("checkIn_table_index", 2.0);
+    appOf(app.engine()).gotoScene(scene);
+    app.driver->wait(1500);
+  }
+
+  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+};
+
+TEST_F(TaskBanner, TheNewsPageShowsWhileTheTaskIsToDo) {
+  testing::AppFixture app({.now = now});
+  enter(app, "event_checkin_tap");
+  const std::vector<std::string> news{server.url() + "/news/checkin.html"};
+  EXPECT_EQ(shown(app), news);
+  EXPECT_TRUE(app.driver->find("defaultAdBanner")->effectivelyVisible());
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.driver->tap("handImage"));
+  app.driver->wait(1100);
+  EXPECT_TRUE(shown(app).empty()) << "the success step hides it";
+
+  ASSERT_TRUE(app.driver->tap("button_ok"));
+  app.driver->wait(1500);
+  enter(app, "event_checkin_tap");
+  EXPECT_TRUE(app.driver->find("success_panel")->effectivelyVisible());
+  EXPECT_TRUE(shown(app).empty()) << "not asked for over a recorded day";
+}
+
+TEST_F(TaskBanner, TheInfoButtonHidesIt) {
+  testing::AppFixture app({.now = now});
+  enter(app, "event_checkin_shake");
+  ASSERT_FALSE(shown(app).empty());
+  ASSERT_TRUE(app.driver->tap("infos_button"));
+  app.driver->wait(1500);
+  EXPECT_EQ(app.driver->currentScene(), "rules_scene");
+  EXPECT_TRUE(shown(app).empty());
 }
 
 }  // namespace
