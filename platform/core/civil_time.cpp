@@ -1,5 +1,6 @@
 #include "platform/core/civil_time.h"
 
+#include <cstdio>
 #include <regex>
 
 #include "platform/core/civil_calendar.h"
@@ -15,6 +16,16 @@ std::optional<std::int64_t> parseTaipeiMoment(std::string_view text) {
   const auto wall = wallSecondsOf({field(1), field(2), field(3), field(4), field(5), field(6)});
   if (!wall) return std::nullopt;
   return *wall - taipeiOffsetSeconds;
+}
+
+std::string taipeiMomentText(std::int64_t utc) {
+  const CivilFields f = civilFieldsOf(utc + taipeiOffsetSeconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld",
+                static_cast<long long>(f.year), static_cast<long long>(f.month),
+                static_cast<long long>(f.day), static_cast<long long>(f.hour),
+                static_cast<long long>(f.minute), static_cast<long long>(f.second));
+  return text;
 }
 
 }  // namespace platform

@@ -53,6 +53,12 @@ bool Engine::overlayTouch(const TouchEvent& touch) {
   return true;
 }
 
+bool Engine::deliverScroll(Point point, double dy) {
+  if (alerts_.current() != nullptr) return false;
+  if (auto control = nativeControls_.at(point); control && control->scroll(dy)) return true;
+  return input_.deliverScroll(point, dy);
+}
+
 TimerHandle Engine::after(Millis delay, std::function<void()> action, const Scope& owner) {
   return timers_.after(now(), delay, std::move(action), owner.token());
 }

@@ -113,6 +113,9 @@ class Engine {
   // A hardware key from the host: the app's handler first; the volume keys it passes on
   // change the system volume. Returns true when the app consumed the key.
   bool deliverKey(const KeyEvent& event);
+  // A mouse wheel or touchpad turn at a content point: the web view or scroll view under it
+  // scrolls by `dy` content units. True when something scrolled.
+  bool deliverScroll(Point point, double dy);
 
   // A whole number from lo to hi, both included, from the run's seeded generator.
   int random(int lo, int hi);

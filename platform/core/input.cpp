@@ -1,5 +1,7 @@
 #include "platform/core/input.h"
 
+#include "platform/core/scroll_view.h"
+
 namespace platform {
 
 namespace {
@@ -31,6 +33,19 @@ std::vector<DisplayPtr> Input::hitTest(Point point) const {
   std::vector<DisplayPtr> hits;
   collectHits(root_, point, hits);
   return hits;
+}
+
+bool Input::deliverScroll(Point point, double dy) {
+  if (blocked_) return false;
+  for (const DisplayPtr& hit : hitTest(point)) {
+    for (DisplayObject* object = hit.get(); object != nullptr; object = object->parent()) {
+      if (auto* view = dynamic_cast<ScrollView*>(object)) {
+        view->scrollBy(dy);
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 bool Input::admits(const TouchEvent& event) {

@@ -66,6 +66,10 @@ class Input {
   void setAccelerometerInterval(double hertz) { accelerometerHertz_ = hertz; }
   double accelerometerInterval() const { return accelerometerHertz_; }
 
+  // A mouse wheel or touchpad turn at `point`: the topmost scroll view there scrolls by `dy`
+  // content units, as a drag would move it. True when one did.
+  bool deliverScroll(Point point, double dy);
+
   // Every object under `point` that listens to touches, topmost first.
   std::vector<DisplayPtr> hitTest(Point point) const;
 

@@ -34,6 +34,9 @@ class NativeControl {
   virtual const Bitmap* paint(double scale) = 0;
   // A touch inside the frame (phases as the display tree gets them). True when taken.
   virtual bool touch(const TouchEvent& event) = 0;
+  // A mouse wheel or touchpad turn over the control, `dy` content units down; true when it
+  // scrolled something.
+  virtual bool scroll(double /*dy*/) { return false; }
   // What the state dump shows of the control.
   virtual Json describe() const = 0;
 };

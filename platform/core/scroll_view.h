@@ -22,6 +22,8 @@ class ScrollView : public Group {
   void setScrollHeight(double height);
   double scrollHeight() const { return scrollHeight_; }
   void scrollToTop();
+  // A mouse wheel or touchpad turn: the content moves up by `dy`, within its bounds.
+  void scrollBy(double dy) { scrollTo(scrollOffset() + dy); }
   // How far the content has moved up, 0 at the top.
   double scrollOffset() const { return -content_->y; }
 

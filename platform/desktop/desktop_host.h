@@ -1,9 +1,13 @@
-// The simulator's host: real clocks (the wall clock may start at a chosen moment and run on),
-// the system browser, a connectivity switch, the phone's volume and the quit request.
+// The simulator's host: real clocks (the wall clock may start at a chosen moment and run on, and
+// the tester may move it while the app runs), the system browser, a connectivity switch, the
+// phone's volume and the quit request. What it does on the app's behalf is told on the console
+// and to the window (a short notice).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/core/host.h"
 #include "platform/desktop/mixer_audio.h"
@@ -27,13 +31,24 @@ class DesktopHost : public Host {
   void setStatusBarHidden(bool hidden) override { statusBarHidden_ = hidden; }
 
   bool quitRequested() const { return quitRequested_; }
-  void toggleOnline() { online_ = !online_; }
+  void toggleOnline();
   int systemVolume() const { return systemVolume_; }
+
+  // Moves the wall clock on (or back, for a negative span), or to a moment; it runs on from
+  // there. The app's screens follow at their next look at the clock.
+  void shiftWallClock(std::int64_t seconds);
+  void setWallClock(std::int64_t utc);
+
+  // Where the host's notices go besides the console (the window's toast).
+  void onNotice(std::function<void(const std::string&)> listener) { notice_ = std::move(listener); }
 
  private:
   MixerAudioDevice& audio_;
   std::uint64_t startTicks_;
   std::optional<std::int64_t> startUtc_;
+  std::int64_t clockShift_ = 0;  // seconds the tester moved the wall clock
+  std::function<void(const std::string&)> notice_;
+  void notify(const std::string& line);
   bool online_;
   bool quitRequested_ = false;
   bool statusBarHidden_ = false;

@@ -13,11 +13,11 @@ namespace {
 // The part of the monitor's usable area the window may take.
 constexpr double monitorShare = 0.94;
 
+// The largest scale at which the phone fits the monitor's usable area.
 double fittingScale(Size body) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
-  return std::min(
-      {1.0, monitorShare * usable.h / body.height, monitorShare * usable.w / body.width});
+  return std::min(monitorShare * usable.h / body.height, monitorShare * usable.w / body.width);
 }
 
 int rounded(double value) {
@@ -29,15 +29,19 @@ int rounded(double value) {
 std::unique_ptr<PhoneWindow> PhoneWindow::open(Size screenPixels, double scale,
                                                render::Renderer& renderer, const Files& files) {
   const PhoneGeometry phone = PhoneGeometry::around(screenPixels);
-  const double windowScale = scale > 0 ? scale : fittingScale(phone.body());
+  const double fitting = fittingScale(phone.body());
+  const double windowScale = scale > 0 ? std::min(scale, fitting) : std::min(1.0, fitting);
   // Smooth scaling of the frames into the window. Two textures a frame need no GPU: the
   // software renderer starts at once and works on any display (SDL_RENDER_DRIVER overrides).
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow(
-      "ZOLBI DEDU", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-      rounded(phone.body().width * windowScale), rounded(phone.body().height * windowScale), 0);
+  // The click that brings the window to the front is a touch too, as on a phone.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_Window* window =
+      SDL_CreateWindow("ZOLBI DEDU", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       rounded(phone.body().width * windowScale),
+                       rounded(phone.body().height * windowScale), SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     std::fprintf(stderr, "simulator: cannot open a window (%s)\n", SDL_GetError());
     return nullptr;
@@ -48,14 +52,22 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Size screenPixels, double scale,
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  std::unique_ptr<PhoneWindow> opened(new PhoneWindow(window, sdlRenderer, phone, windowScale));
-  if (!opened->makeTextures(renderer, files)) return nullptr;
+  SDL_SetWindowMinimumSize(window, rounded(phone.body().width * 0.2),
+                           rounded(phone.body().height * 0.2));
+  std::unique_ptr<PhoneWindow> opened(
+      new PhoneWindow(window, sdlRenderer, phone, windowScale, renderer, files));
+  if (!opened->makeTextures()) return nullptr;
   return opened;
 }
 
 PhoneWindow::PhoneWindow(SDL_Window* window, SDL_Renderer* renderer, PhoneGeometry phone,
-                         double scale)
-    : window_(window), renderer_(renderer), phone_(phone), scale_(scale) {}
+                         double scale, render::Renderer& drawer, const Files& files)
+    : drawer_(drawer),
+      files_(files),
+      window_(window),
+      renderer_(renderer),
+      phone_(phone),
+      scale_(scale) {}
 
 PhoneWindow::~PhoneWindow() {
   if (screen_ != nullptr) SDL_DestroyTexture(screen_);
@@ -64,22 +76,28 @@ PhoneWindow::~PhoneWindow() {
   SDL_DestroyWindow(window_);
 }
 
-bool PhoneWindow::makeTextures(render::Renderer& renderer, const Files& files) {
-  // The body is drawn once at the window's own size, so its curves stay sharp.
-  render::Canvas body(rounded(phone_.body().width * scale_),
-                      rounded(phone_.body().height * scale_));
-  renderer.drawTree(*phoneBody(phone_), files, body, scale_);
+bool PhoneWindow::makeBody() {
+  // The body is drawn at the window's own size, so its curves stay sharp.
+  render::Canvas body(std::max(1, rounded(phone_.body().width * scale_)),
+                      std::max(1, rounded(phone_.body().height * scale_)));
+  drawer_.drawTree(*phoneBody(phone_), files_, body, scale_);
+  if (body_ != nullptr) SDL_DestroyTexture(body_);
   body_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                             body.width, body.height);
+  if (body_ == nullptr) return false;
+  SDL_SetTextureBlendMode(body_, SDL_BLENDMODE_NONE);
+  SDL_UpdateTexture(body_, nullptr, body.pixels.data(), body.width * 4);
+  return true;
+}
+
+bool PhoneWindow::makeTextures() {
   screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               rounded(phone_.screen.width), rounded(phone_.screen.height));
-  if (body_ == nullptr || screen_ == nullptr) {
+  if (!makeBody() || screen_ == nullptr) {
     std::fprintf(stderr, "simulator: cannot make the window's pictures (%s)\n", SDL_GetError());
     return false;
   }
-  SDL_SetTextureBlendMode(body_, SDL_BLENDMODE_NONE);
   SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
-  SDL_UpdateTexture(body_, nullptr, body.pixels.data(), body.width * 4);
   const render::Canvas dark(rounded(phone_.screen.width), rounded(phone_.screen.height));
   SDL_UpdateTexture(screen_, nullptr, dark.pixels.data(), dark.width * 4);
   return true;
@@ -97,9 +115,13 @@ void PhoneWindow::present(const render::Canvas& screen) {
 
 void PhoneWindow::refresh() {
   const Rect area = phone_.screenRect();
-  const SDL_Rect place{rounded(area.x * scale_), rounded(area.y * scale_),
+  const SDL_Rect place{rounded(origin_.x + area.x * scale_), rounded(origin_.y + area.y * scale_),
                        rounded(area.width * scale_), rounded(area.height * scale_)};
-  SDL_RenderCopy(renderer_, body_, nullptr, nullptr);
+  const SDL_Rect body{rounded(origin_.x), rounded(origin_.y), rounded(phone_.body().width * scale_),
+                      rounded(phone_.body().height * scale_)};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xff);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, body_, nullptr, &body);
   SDL_RenderCopy(renderer_, screen_, nullptr, &place);
   SDL_RenderPresent(renderer_);
 }
@@ -110,14 +132,26 @@ void PhoneWindow::setTitle(const std::string& title) {
   SDL_SetWindowTitle(window_, title_.c_str());
 }
 
+void PhoneWindow::resized() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  const Size body = phone_.body();
+  scale_ = std::min(width / body.width, height / body.height);
+  origin_ = {(width - body.width * scale_) / 2, (height - body.height * scale_) / 2};
+  makeBody();
+  refresh();
+}
+
 Point PhoneWindow::toScreen(int windowX, int windowY) const {
   const Rect area = phone_.screenRect();
-  return {windowX / scale_ - area.x, windowY / scale_ - area.y};
+  return {(windowX - origin_.x) / scale_ - area.x, (windowY - origin_.y) / scale_ - area.y};
 }
 
 Point PhoneWindow::toWindow(Point screen) const {
   const Rect area = phone_.screenRect();
-  return {(screen.x + area.x) * scale_, (screen.y + area.y) * scale_};
+  return {origin_.x + (screen.x + area.x) * scale_, origin_.y + (screen.y + area.y) * scale_};
 }
 
 bool PhoneWindow::onScreen(int windowX, int windowY) const {

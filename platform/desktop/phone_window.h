@@ -1,6 +1,7 @@
 // The simulator's window: the phone body with the device screen inside it, scaled as a whole
-// to fit the monitor (or by a chosen factor). It shows frames and maps window points back to
-// the device screen's pixels.
+// to fit the monitor (or by a chosen factor, never past the monitor's usable area). The window
+// can be resized with the mouse; the phone keeps its shape, centred in it. It shows frames and
+// maps window points back to the device screen's pixels.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,7 @@ namespace platform::desktop {
 class PhoneWindow {
  public:
   // Opens the window; null (with the reason printed) when there is no display to open it on.
-  // `scale` 0 fits the window into the monitor's usable height.
+  // `scale` 0 fits the window into the monitor's usable area; a larger one is cut down to it.
   static std::unique_ptr<PhoneWindow> open(Size screenPixels, double scale,
                                            render::Renderer& renderer, const Files& files);
   ~PhoneWindow();
@@ -32,6 +33,8 @@ class PhoneWindow {
   // Shows the last frame again (the window was uncovered).
   void refresh();
   void setTitle(const std::string& title);
+  // The window took a new size (the user dragged its edge): the phone is scaled to fit it.
+  void resized();
 
   // A window point in device screen pixels (outside the screen too: a drag may leave it).
   Point toScreen(int windowX, int windowY) const;
@@ -41,8 +44,13 @@ class PhoneWindow {
   std::uint32_t windowId() const;
 
  private:
-  PhoneWindow(SDL_Window* window, SDL_Renderer* renderer, PhoneGeometry phone, double scale);
-  bool makeTextures(render::Renderer& renderer, const Files& files);
+  PhoneWindow(SDL_Window* window, SDL_Renderer* renderer, PhoneGeometry phone, double scale,
+              render::Renderer& drawer, const Files& files);
+  bool makeTextures();
+  bool makeBody();
+
+  render::Renderer& drawer_;
+  const Files& files_;
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -50,6 +58,7 @@ class PhoneWindow {
   SDL_Texture* screen_ = nullptr;
   PhoneGeometry phone_;
   double scale_;
+  Point origin_;  // the phone's top-left corner in the window, in window pixels
   std::string title_;
 };
 

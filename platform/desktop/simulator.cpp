@@ -3,12 +3,25 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
+
+#include "platform/core/civil_time.h"
 
 namespace platform::desktop {
 
 namespace {
 
 constexpr double frameMillis = 1000 / Engine::framesPerSecond;
+
+// screenshot-1.png, screenshot-2.png, ...: the first name not taken, so none is overwritten.
+std::filesystem::path nextScreenshotFile(const std::filesystem::path& folder, int& count) {
+  std::error_code ignored;
+  std::filesystem::path file;
+  do {
+    file = folder / ("screenshot-" + std::to_string(++count) + ".png");
+  } while (std::filesystem::exists(file, ignored));
+  return file;
+}
 
 }  // namespace
 
@@ -21,7 +34,9 @@ bool Simulator::run() {
     const bool changed = engine_.frame();
     input_.followKeyboard();
     if (host_.quitRequested()) break;
-    if (!minimized_ && (changed || events.input || sampled || !drawnOnce_)) {
+    if (input_.takeScreenshotRequest()) takeScreenshot();
+    const bool overlaid = overlay_.update(SDL_GetTicks64());
+    if (!minimized_ && (changed || events.input || sampled || overlaid || !drawnOnce_)) {
       drawFrame();
     } else if (events.uncovered) {
       window_.refresh();
@@ -58,6 +73,7 @@ Simulator::Events Simulator::pollEvents() {
     if (event.type == SDL_QUIT) {
       events.closed = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.windowId()) {
+      events.input = events.input || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
       handleWindowEvent(event.window, events);
     } else if (input_.handle(event)) {
       events.input = true;
@@ -86,6 +102,9 @@ void Simulator::handleWindowEvent(const SDL_WindowEvent& event, Events& events) 
     case SDL_WINDOWEVENT_EXPOSED:
       events.uncovered = true;
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window_.resized();
+      break;
     case SDL_WINDOWEVENT_CLOSE:
       events.closed = true;
       break;
@@ -96,7 +115,13 @@ void Simulator::handleWindowEvent(const SDL_WindowEvent& event, Events& events) 
 
 void Simulator::drawFrame() {
   renderer_.draw(engine_, canvas_);
-  window_.present(canvas_);
+  if (overlay_.showing()) {
+    composed_ = canvas_;
+    overlay_.drawOver(composed_, renderer_, engine_.files());
+    window_.present(composed_);
+  } else {
+    window_.present(canvas_);
+  }
   // A timed run is a measured one (start-up benchmarks, smoke tests): say when it showed.
   if (!drawnOnce_ && options_.runFor) {
     std::printf("simulator: first frame shown %lld ms after start\n",
@@ -113,9 +138,28 @@ std::string Simulator::title() const {
   std::string text = "ZOLBI DEDU - ";
   text += engine_.system().platformName();
   text += " " + options_.device;
+  // The clock to the minute: the title changes once a minute, not every second.
+  text += " - " + taipeiMomentText(host_.utcSeconds()).substr(0, 16) + " Taipei";
   text += host_.networkConnected() ? " - online (N)" : " - OFFLINE (N)";
   if (input_.extraFingers()) text += " - 3 fingers (F)";
+  text += " - H: help";
   return text;
+}
+
+void Simulator::takeScreenshot() {
+  renderer_.draw(engine_, canvas_);
+  const std::filesystem::path& folder = options_.screenshots;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::filesystem::path file = nextScreenshotFile(folder, screenshots_);
+  if (render::writePng(canvas_, file)) {
+    std::printf("simulator: screenshot %s\n", file.c_str());
+    std::fflush(stdout);
+    overlay_.toast("screenshot " + file.filename().string(), SDL_GetTicks64());
+  } else {
+    std::fprintf(stderr, "simulator: cannot write %s\n", file.c_str());
+    overlay_.toast("could not write the screenshot into " + folder.string(), SDL_GetTicks64());
+  }
 }
 
 }  // namespace platform::desktop

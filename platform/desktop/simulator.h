@@ -1,5 +1,7 @@
 // The simulator's run loop: 30 times a second it takes the window's events, runs the engine's
-// frame and draws the screen when something changed.
+// frame and draws the screen when something changed, with the simulator's own overlay (help,
+// notices, the clock prompt, finger markers) over it. The title bar shows the phone, the
+// network, the Taipei clock and the help key.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/phone_window.h"
 #include "platform/desktop/simulator_input.h"
+#include "platform/desktop/simulator_overlay.h"
 #include "platform/launcher/launch.h"
 #include "platform/render/renderer.h"
 
@@ -23,7 +26,10 @@ class Simulator {
         engine_(engine),
         window_(window),
         renderer_(renderer),
-        input_(engine, host, window) {}
+        overlay_(engine.config().platform == PlatformName::android),
+        input_(engine, host, window, overlay_) {
+    host.onNotice([this](const std::string& line) { overlay_.toast(line, SDL_GetTicks64()); });
+  }
 
   // Runs frames until the window closes, the app quits or the run's time is up; false when
   // the screenshot asked for could not be written.
@@ -41,6 +47,8 @@ class Simulator {
   void drawFrame();
   void waitForNextFrame(double& nextFrame);
   bool writeScreenshot();
+  // The screenshot key: the phone screen at device pixels, without the overlay.
+  void takeScreenshot();
   bool timeIsUp() const;
   std::string title() const;
 
@@ -49,8 +57,11 @@ class Simulator {
   Engine& engine_;
   PhoneWindow& window_;
   render::Renderer& renderer_;
+  SimulatorOverlay overlay_;
   SimulatorInput input_;
   render::Canvas canvas_;
+  render::Canvas composed_;  // the frame with the overlay over it
+  int screenshots_ = 0;
   bool minimized_ = false;
   bool drawnOnce_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/civil_time.h"
 #include "platform/core/text_field.h"
 
 namespace platform::desktop {
@@ -14,7 +15,8 @@ struct HardwareKey {
   const char* keyName;
 };
 
-// The phone's buttons on the keyboard: Android's back key and the two volume keys.
+// The phone's buttons on the keyboard: Android's back key and the two volume keys. An iPhone
+// has no back key, so there the first three do nothing.
 constexpr HardwareKey hardwareKeys[] = {
     {SDLK_ESCAPE, "back"},         {SDLK_BACKSPACE, "back"},      {SDLK_AC_BACK, "back"},
     {SDLK_PAGEUP, "volumeUp"},     {SDLK_PLUS, "volumeUp"},       {SDLK_EQUALS, "volumeUp"},
@@ -31,10 +33,15 @@ constexpr Millis heldShakeInterval = 350;
 // One jolt of a shake over the phone's resting gravity; a held shake swings back and forth.
 constexpr double joltSideways = 1.5;
 constexpr double joltForwards = 0.3;
+// One notch of the wheel scrolls this far (content units), as a short drag would.
+constexpr double wheelStep = 60;
+constexpr std::int64_t minute = 60;
 
-const char* hardwareKeyName(SDL_Keycode key) {
+const char* hardwareKeyName(SDL_Keycode key, bool android) {
   for (const HardwareKey& binding : hardwareKeys) {
-    if (binding.key == key) return binding.keyName;
+    if (binding.key != key) continue;
+    if (std::string_view(binding.keyName) == "back" && !android) return nullptr;
+    return binding.keyName;
   }
   return nullptr;
 }
@@ -56,6 +63,10 @@ bool pasteKey(const SDL_Keysym& key) {
          (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0);
 }
 
+std::uint64_t ticks() {
+  return SDL_GetTicks64();
+}
+
 double stepped(double tilt, double step) {
   return std::clamp(tilt + step, -1.0, 1.0);
 }
@@ -68,11 +79,18 @@ bool SimulatorInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
       return handleMouse(event);
+    case SDL_MOUSEWHEEL:
+      return handleWheel(event.wheel);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return handleKey(event.key);
     case SDL_TEXTINPUT:
-      engine_.keyboard().type(event.text.text);
+      // The clock prompt, while it is open, takes what is typed before any text field.
+      if (overlay_.prompting()) {
+        overlay_.promptText() += event.text.text;
+      } else {
+        engine_.keyboard().type(event.text.text);
+      }
       return true;
     case SDL_TEXTEDITING:
       engine_.keyboard().compose(event.edit.text);
@@ -84,8 +102,13 @@ bool SimulatorInput::handle(const SDL_Event& event) {
 
 bool SimulatorInput::handleMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
-    if (!pressed_) return false;
-    lastPoint_ = contentPoint(event.motion.x, event.motion.y);
+    hover_ = contentPoint(event.motion.x, event.motion.y);
+    if (!pressed_) {
+      // The extra fingers' markers follow the mouse until it presses.
+      if (extraFingers_) showFingers();
+      return extraFingers_;
+    }
+    lastPoint_ = hover_;
     deliver(1, TouchPhase::moved, lastPoint_);
     return true;
   }
@@ -97,12 +120,38 @@ bool SimulatorInput::handleMouse(const SDL_Event& event) {
     lastPoint_ = pressedAt_ = contentPoint(event.button.x, event.button.y);
     extrasDown_ = extraFingers_;
     touchAll(TouchPhase::began);
+    showFingers();
     return true;
   }
   if (!pressed_) return false;
   lastPoint_ = contentPoint(event.button.x, event.button.y);
   touchAll(TouchPhase::ended);
+  showFingers();
   return true;
+}
+
+bool SimulatorInput::handleWheel(const SDL_MouseWheelEvent& wheel) {
+  const int x = wheel.mouseX;
+  const int y = wheel.mouseY;
+  if (!window_.onScreen(x, y)) return false;
+  const double flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+  // Turning the wheel towards you moves the page up, as a finger dragging it up does.
+  const double dy = -wheel.preciseY * flip * wheelStep;
+  return dy != 0 && engine_.deliverScroll(contentPoint(x, y), dy);
+}
+
+void SimulatorInput::showFingers() {
+  if (!extraFingers_) {
+    overlay_.setFingers({});
+    return;
+  }
+  const Point at = pressed_ ? pressedAt_ : hover_;
+  const Viewport& v = engine_.viewport();
+  auto device = [&v](Point content) {
+    return Point{v.offset.x + content.x * v.scale, v.offset.y + content.y * v.scale};
+  };
+  overlay_.setFingers(
+      {device({at.x - extraFingerSpacing, at.y}), device({at.x + extraFingerSpacing, at.y})});
 }
 
 void SimulatorInput::cancelTouches() {
@@ -132,18 +181,17 @@ void SimulatorInput::deliver(int touchId, TouchPhase phase, Point content) {
 }
 
 bool SimulatorInput::handleKey(const SDL_KeyboardEvent& key) {
+  if (overlay_.prompting()) return key.type == SDL_KEYDOWN && handlePromptKey(key.keysym);
   if (engine_.keyboard().open()) return handleEditingKey(key);
   if (key.type == SDL_KEYUP && editingKeysDown_.erase(key.keysym.sym) > 0) return false;
   if (key.repeat != 0) return false;
-  if (const char* name = hardwareKeyName(key.keysym.sym)) {
+  const bool android = engine_.config().platform == PlatformName::android;
+  if (const char* name = hardwareKeyName(key.keysym.sym, android)) {
     engine_.deliverKey({name, key.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
     return true;
   }
-  if (key.type == SDL_KEYDOWN) {
-    handleSimulatorKey(key.keysym.sym);
-  } else if (key.keysym.sym == SDLK_s) {
-    shakeHeld_ = false;
-  }
+  if (key.type == SDL_KEYDOWN) return handleSimulatorKey(key.keysym);
+  if (key.keysym.sym == SDLK_s) shakeHeld_ = false;
   return false;
 }
 
@@ -202,16 +250,74 @@ void SimulatorInput::followKeyboard() {
   SDL_SetTextInputRect(&rect);
 }
 
-void SimulatorInput::handleSimulatorKey(SDL_Keycode key) {
-  switch (key) {
+bool SimulatorInput::handlePromptKey(const SDL_Keysym& key) {
+  std::string& typed = overlay_.promptText();
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+      overlay_.closePrompt();
+      SDL_StopTextInput();
+      return true;
+    case SDLK_BACKSPACE:
+      // Drops the last character, with all of its UTF-8 bytes.
+      while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xc0) == 0x80) {
+        typed.pop_back();
+      }
+      if (!typed.empty()) typed.pop_back();
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (const auto moment = parseTaipeiMoment(typed)) {
+        overlay_.closePrompt();
+        SDL_StopTextInput();
+        host_.setWallClock(*moment);
+      } else {
+        overlay_.toast("not a moment: " + typed + " (YYYY-MM-DD HH:MM)", ticks());
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SimulatorInput::shiftClock(const SDL_Keysym& key, int direction) {
+  std::int64_t span = minute;
+  if ((key.mod & KMOD_SHIFT) != 0) span = 60 * minute;
+  if ((key.mod & KMOD_CTRL) != 0) span = 24 * 60 * minute;
+  host_.shiftWallClock(direction * span);
+}
+
+bool SimulatorInput::handleSimulatorKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_h:
+    case SDLK_QUESTION:
+      overlay_.toggleHelp();
+      return true;
+    case SDLK_SLASH:
+      if ((key.mod & KMOD_SHIFT) == 0) return false;
+      overlay_.toggleHelp();
+      return true;
+    case SDLK_p:
+    case SDLK_F12:
+      screenshotRequested_ = true;
+      return true;
+    case SDLK_RIGHTBRACKET:
+      shiftClock(key, 1);
+      return true;
+    case SDLK_LEFTBRACKET:
+      shiftClock(key, -1);
+      return true;
+    case SDLK_t:
+      overlay_.openPrompt();
+      SDL_StartTextInput();
+      SDL_FlushEvent(SDL_TEXTINPUT);  // the "t" of this very key is not part of the moment
+      return true;
     case SDLK_n:
       host_.toggleOnline();
-      std::printf("simulator: network %s\n", host_.networkConnected() ? "on" : "off");
-      std::fflush(stdout);
-      break;
+      return true;
     case SDLK_f:
       extraFingers_ = !extraFingers_;
-      break;
+      showFingers();
+      return true;
     case SDLK_s:
       shakePending_ = true;
       shakeHeld_ = true;
@@ -232,6 +338,7 @@ void SimulatorInput::handleSimulatorKey(SDL_Keycode key) {
     default:
       break;
   }
+  return false;
 }
 
 bool SimulatorInput::sampleAccelerometer(Millis now) {

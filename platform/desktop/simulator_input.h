@@ -1,25 +1,30 @@
 // The simulator's input: the mouse as one finger (and, switched on with F, two more fingers
-// held still beside it, for three-finger gestures), keys for the phone's back and volume
-// buttons, S to shake the phone (held, again and again), the arrow keys to tilt it, and N to
-// switch the network. While a text field has the focus the keyboard types into it instead:
-// SDL's text input with an input method's composition, the editing keys, Ctrl+V to paste,
-// and Escape to close the keyboard.
+// held still beside it, for three-finger gestures), the wheel scrolling what is under it, keys
+// for the phone's back (Android) and volume buttons, S to shake the phone (held, again and
+// again), the arrow keys to tilt it, N to switch the network, and the tester's own keys: the
+// help, the clock moved on or back or typed in, and screenshots (simulatorKeys() lists them).
+// While a text field has the focus the keyboard types into it instead: SDL's text input with
+// an input method's composition, the editing keys, Ctrl+V to paste, and Escape to close the
+// keyboard.
 #pragma once
 
 #include <SDL.h>
 
 #include <set>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/phone_window.h"
+#include "platform/desktop/simulator_overlay.h"
 
 namespace platform::desktop {
 
 class SimulatorInput {
  public:
-  SimulatorInput(Engine& engine, DesktopHost& host, const PhoneWindow& window)
-      : engine_(engine), host_(host), window_(window) {}
+  SimulatorInput(Engine& engine, DesktopHost& host, const PhoneWindow& window,
+                 SimulatorOverlay& overlay)
+      : engine_(engine), host_(host), window_(window), overlay_(overlay) {}
 
   // Handles a mouse or key event; true when it was input that may change the screen.
   bool handle(const SDL_Event& event);
@@ -34,12 +39,19 @@ class SimulatorInput {
   void followKeyboard();
 
   bool extraFingers() const { return extraFingers_; }
+  // A screenshot key was pressed since the last call.
+  bool takeScreenshotRequest() { return std::exchange(screenshotRequested_, false); }
 
  private:
   bool handleMouse(const SDL_Event& event);
+  bool handleWheel(const SDL_MouseWheelEvent& wheel);
   bool handleKey(const SDL_KeyboardEvent& key);
   bool handleEditingKey(const SDL_KeyboardEvent& key);
-  void handleSimulatorKey(SDL_Keycode key);
+  // True when the key changed what the simulator shows.
+  bool handleSimulatorKey(const SDL_Keysym& key);
+  bool handlePromptKey(const SDL_Keysym& key);
+  void shiftClock(const SDL_Keysym& key, int direction);
+  void showFingers();
   // Finger 1 at the mouse, and the still fingers beside the press when they are down.
   void touchAll(TouchPhase phase);
   Point contentPoint(int windowX, int windowY) const;
@@ -48,6 +60,9 @@ class SimulatorInput {
   Engine& engine_;
   DesktopHost& host_;
   const PhoneWindow& window_;
+  SimulatorOverlay& overlay_;
+  bool screenshotRequested_ = false;
+  Point hover_;
   bool pressed_ = false;
   bool extraFingers_ = false;
   bool extrasDown_ = false;

@@ -30,7 +30,8 @@ const char* usage =
     "  --run-for MS          run this long, then exit (headless default 3000, on virtual time;\n"
     "                        the simulator runs until its window closes unless given)\n"
     "  --as-device           headless: behave as a phone, not the simulator\n"
-    "  --scale X             desktop: window scale (default: fit the screen)\n";
+    "  --scale X             desktop: window scale (default: fit the screen)\n"
+    "  --screenshots DIR     desktop: where the screenshot key writes (default: Pictures)\n";
 
 std::filesystem::path homeFolder(const char* xdgVariable, const char* fallback) {
   if (const char* xdg = std::getenv(xdgVariable); xdg != nullptr && *xdg != '\0') return xdg;
@@ -51,6 +52,9 @@ std::filesystem::path executableFolder() {
 }
 
 void fillDefaultFolders(LaunchOptions& o) {
+  if (o.screenshots.empty()) {
+    o.screenshots = homeFolder("XDG_PICTURES_DIR", "Pictures") / "ZOLBI DEDU screenshots";
+  }
   if (o.resources.empty()) o.resources = executableFolder().parent_path();
   if (o.headless) {
     if (o.documents.empty()) o.documents = freshTemporaryFolder("documents");
@@ -105,6 +109,8 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       o.screenshot = value();
     } else if (arg == "--run-for" && hasValue) {
       o.runFor = std::atoll(value().c_str());
+    } else if (arg == "--screenshots" && hasValue) {
+      o.screenshots = value();
     } else if (arg == "--scale" && hasValue) {
       o.windowScale = std::atof(value().c_str());
     } else {

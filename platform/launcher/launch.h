@@ -30,7 +30,8 @@ struct LaunchOptions {
   bool asDevice = false;  // the simulator flag off, as on a phone
   std::optional<Millis> runFor;
   std::filesystem::path screenshot;
-  double windowScale = 0;  // desktop: 0 fits the window to the monitor
+  double windowScale = 0;             // desktop: 0 fits the window to the monitor
+  std::filesystem::path screenshots;  // desktop: the screenshot key's folder (default Pictures)
 };
 
 int launch(int argc, char** argv, const AppStart& start);

@@ -151,6 +151,11 @@ void WebView::scrollTo(double y) {
   dirty_ = true;
 }
 
+bool WebView::scroll(double dy) {
+  scrollTo(scroll_ + dy);
+  return true;
+}
+
 std::vector<WebLink> WebView::links() {
   std::vector<WebLink> found;
   if (!layOut()) return found;

@@ -91,6 +91,7 @@ class WebView final : public NativeControl {
 
   const Bitmap* paint(double scale) override;
   bool touch(const TouchEvent& event) override;
+  bool scroll(double dy) override;
   Json describe() const override;
 
  private:

@@ -2,6 +2,7 @@
 // phone's keys, the network switch and the shake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/civil_time.h"
+#include "platform/core/scroll_view.h"
 #include "platform/core/text_field.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/phone_window.h"
 #include "platform/desktop/simulator_input.h"
+#include "platform/desktop/simulator_overlay.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ class SimulatorInputTest : public ::testing::Test {
   }
   void TearDown() override {
     input_.reset();
+    overlay_.reset();
     window_.reset();
     engine_.reset();
     host_.reset();
@@ -47,16 +52,20 @@ class SimulatorInputTest : public ::testing::Test {
     SDL_Quit();
   }
 
-  void openPhone(Size screen) {
+  void openPhone(Size screen, platform::PlatformName system = platform::PlatformName::ios) {
     screen_ = screen;
     audio_ = std::make_unique<platform::desktop::MixerAudioDevice>();
     host_ = std::make_unique<platform::desktop::DesktopHost>(*audio_, std::nullopt, true);
-    engine_ =
-        std::make_unique<platform::Engine>(*host_, platform::EngineConfig{.screenPixels = screen});
+    engine_ = std::make_unique<platform::Engine>(
+        *host_, platform::EngineConfig{.platform = system, .screenPixels = screen});
     window_ =
         platform::desktop::PhoneWindow::open(screen, windowScale, renderer_, engine_->files());
     ASSERT_TRUE(window_);
-    input_ = std::make_unique<platform::desktop::SimulatorInput>(*engine_, *host_, *window_);
+    overlay_ = std::make_unique<platform::desktop::SimulatorOverlay>(
+        system == platform::PlatformName::android);
+    input_ =
+        std::make_unique<platform::desktop::SimulatorInput>(*engine_, *host_, *window_, *overlay_);
+    host_->onNotice([this](const std::string& line) { overlay_->toast(line, SDL_GetTicks64()); });
     engine_->input().setMultitouch(true);
     auto pad = engine_->sceneLayer().insert(std::make_shared<platform::RectShape>(4000, 4000));
     pad->touch = [this](const platform::TouchEvent& t) {
@@ -90,16 +99,23 @@ class SimulatorInputTest : public ::testing::Test {
     }
     return input_->handle(event);
   }
-  void key(SDL_Keycode code, Uint32 type) {
+  void key(SDL_Keycode code, Uint32 type, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.type = type;
     event.key.keysym.sym = code;
+    event.key.keysym.mod = mod;
     input_->handle(event);
   }
-  void press(SDL_Keycode code) {
-    key(code, SDL_KEYDOWN);
-    key(code, SDL_KEYUP);
+  void press(SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+    key(code, SDL_KEYDOWN, mod);
+    key(code, SDL_KEYUP, mod);
+  }
+  void type(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    input_->handle(event);
   }
 
   Size screen_;
@@ -108,6 +124,7 @@ class SimulatorInputTest : public ::testing::Test {
   std::unique_ptr<platform::desktop::DesktopHost> host_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::desktop::PhoneWindow> window_;
+  std::unique_ptr<platform::desktop::SimulatorOverlay> overlay_;
   std::unique_ptr<platform::desktop::SimulatorInput> input_;
   std::vector<Touch> touches_;
   std::vector<std::string> keys_;
@@ -199,7 +216,7 @@ void PrintTo(const KeyCase& row, std::ostream* out) {
 class PhoneKeyTest : public SimulatorInputTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(PhoneKeyTest, KeysAreThePhonesButtons) {
-  openPhone({640, 1136});
+  openPhone({640, 1136}, platform::PlatformName::android);
   press(GetParam().key);
   ASSERT_EQ(keys_.size(), 2u);
   EXPECT_EQ(keys_[0], GetParam().appSees + " down");
@@ -218,8 +235,17 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"plus_at_full_stays", SDLK_PLUS, "volumeUp", 16}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(SimulatorInputTest, AnIPhoneHasNoBackKey) {
+  openPhone({640, 1136}, platform::PlatformName::ios);
+  press(SDLK_ESCAPE);
+  press(SDLK_BACKSPACE);
+  EXPECT_TRUE(keys_.empty());
+  press(SDLK_MINUS);
+  EXPECT_EQ(keys_.size(), 2u) << "the volume keys are there on every phone";
+}
+
 TEST_F(SimulatorInputTest, HeldKeyRepeatsAreNotNewPresses) {
-  openPhone({640, 1136});
+  openPhone({640, 1136}, platform::PlatformName::android);
   SDL_Event event{};
   event.type = event.key.type = SDL_KEYDOWN;
   event.key.keysym.sym = SDLK_ESCAPE;
@@ -353,6 +379,158 @@ TEST_F(ShakeKeyTest, EachPressShakesAtOnceWithoutWaitingForTheNextSample) {
   EXPECT_FALSE(sampleAt(600));
   ASSERT_EQ(shakesOf(samples_).size(), 1u);
   EXPECT_EQ(shakesOf(samples_).front().at, 150);
+}
+
+TEST_F(SimulatorInputTest, TheWheelScrollsTheListUnderTheMouseAndNothingElse) {
+  openPhone({640, 1136});
+  auto list = engine_->sceneLayer().insert(
+      std::make_shared<platform::ScrollView>(engine_->input(), 0, 100, 640, 400));
+  list->setScrollHeight(2000);
+  auto wheel = [this](Point at, float notches) {
+    const auto [x, y] = windowPoint(at);
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    event.wheel.preciseY = notches;
+    event.wheel.y = static_cast<Sint32>(notches);
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return input_->handle(event);
+  };
+  EXPECT_TRUE(wheel({320, 300}, -2));  // towards the user: the content moves up
+  EXPECT_NEAR(list->scrollOffset(), 120, 0.01);
+  EXPECT_TRUE(wheel({320, 300}, 1.5));
+  EXPECT_NEAR(list->scrollOffset(), 30, 0.01);
+  EXPECT_TRUE(wheel({320, 300}, 5));
+  EXPECT_EQ(list->scrollOffset(), 0) << "no further than the top";
+  EXPECT_FALSE(wheel({320, 800}, -2)) << "below the list nothing scrolls";
+  EXPECT_TRUE(touches_.empty()) << "a wheel turn is no touch: no button under it acts";
+}
+
+TEST_F(SimulatorInputTest, TheFirstClickIntoTheWindowIsATouch) {
+  openPhone({640, 1136});
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH), "1");
+}
+
+struct ResizeCase {
+  const char* name;
+  int width;
+  int height;
+};
+void PrintTo(const ResizeCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class ResizeTest : public SimulatorInputTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizeTest, ThePhoneKeepsItsShapeCentredInTheWindow) {
+  openPhone({640, 1136});
+  SDL_Window* window = SDL_GetWindowFromID(window_->windowId());
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, GetParam().width, GetParam().height);
+  window_->resized();
+  const auto body = platform::desktop::PhoneGeometry::around(screen_).body();
+  const double scale = std::min(GetParam().width / body.width, GetParam().height / body.height);
+  // The window's centre is the phone's centre; a step of one window pixel is 1/scale device
+  // pixels in both directions, so the phone is neither stretched nor squeezed.
+  const Point centre = window_->toScreen(GetParam().width / 2, GetParam().height / 2);
+  const auto phone = platform::desktop::PhoneGeometry::around(screen_);
+  EXPECT_NEAR(centre.x, phone.screen.width / 2, 1 / scale + 0.01);
+  EXPECT_NEAR(centre.y, body.height / 2 - phone.top, 1 / scale + 0.01);
+  const Point step = window_->toScreen(GetParam().width / 2 + 10, GetParam().height / 2 + 10);
+  EXPECT_NEAR(step.x - centre.x, 10 / scale, 1e-6);
+  EXPECT_NEAR(step.y - centre.y, 10 / scale, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResizeTest,
+                         ::testing::Values(ResizeCase{"wide", 1600, 500},
+                                           ResizeCase{"tall", 300, 1400},
+                                           ResizeCase{"larger", 900, 1500}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SimulatorInputTest, HelpAndScreenshotKeys) {
+  openPhone({640, 1136});
+  EXPECT_FALSE(overlay_->helpShown());
+  press(SDLK_h);
+  EXPECT_TRUE(overlay_->helpShown());
+  EXPECT_TRUE(overlay_->showing());
+  press(SDLK_SLASH, KMOD_LSHIFT);  // "?"
+  EXPECT_FALSE(overlay_->helpShown());
+  EXPECT_FALSE(input_->takeScreenshotRequest());
+  press(SDLK_p);
+  EXPECT_TRUE(input_->takeScreenshotRequest());
+  EXPECT_FALSE(input_->takeScreenshotRequest()) << "one screenshot a press";
+  press(SDLK_F12);
+  EXPECT_TRUE(input_->takeScreenshotRequest());
+  EXPECT_TRUE(keys_.empty()) << "the simulator's keys never reach the app";
+}
+
+TEST_F(SimulatorInputTest, TheHelpListsTheBackKeyForThePhoneSystem) {
+  auto backLine = [](bool android) {
+    for (const auto& key : platform::desktop::simulatorKeys(android)) {
+      if (key.keys.starts_with("Esc")) return key.does;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(backLine(true), "the back key");
+  EXPECT_NE(backLine(false).find("Android only"), std::string::npos);
+}
+
+struct ClockKeyCase {
+  const char* name;
+  SDL_Keycode key;
+  Uint16 mod;
+  std::int64_t seconds;
+};
+void PrintTo(const ClockKeyCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class ClockKeyTest : public SimulatorInputTest,
+                     public ::testing::WithParamInterface<ClockKeyCase> {};
+
+TEST_P(ClockKeyTest, MovesTheTaipeiClock) {
+  openPhone({640, 1136});
+  const std::int64_t before = host_->utcSeconds();
+  press(GetParam().key, GetParam().mod);
+  // The real clock may tick on by a second meanwhile.
+  EXPECT_NEAR(static_cast<double>(host_->utcSeconds() - before), GetParam().seconds, 1);
+  EXPECT_TRUE(overlay_->showing()) << "the new time is shown as a notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClockKeyTest,
+    ::testing::Values(ClockKeyCase{"minute_on", SDLK_RIGHTBRACKET, KMOD_NONE, 60},
+                      ClockKeyCase{"minute_back", SDLK_LEFTBRACKET, KMOD_NONE, -60},
+                      ClockKeyCase{"hour_on", SDLK_RIGHTBRACKET, KMOD_LSHIFT, 3600},
+                      ClockKeyCase{"hour_back", SDLK_LEFTBRACKET, KMOD_RSHIFT, -3600},
+                      ClockKeyCase{"day_on", SDLK_RIGHTBRACKET, KMOD_LCTRL, 86400},
+                      ClockKeyCase{"day_back", SDLK_LEFTBRACKET, KMOD_RCTRL, -86400}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SimulatorInputTest, ATypedMomentSetsTheClockAndAWrongOneKeepsThePromptOpen) {
+  openPhone({640, 1136});
+  press(SDLK_t);
+  ASSERT_TRUE(overlay_->prompting());
+  type("2014-08-30 18:1");
+  type("x");
+  press(SDLK_BACKSPACE);
+  type("2");
+  EXPECT_EQ(overlay_->promptText(), "2014-08-30 18:12");
+  press(SDLK_ESCAPE);
+  EXPECT_FALSE(overlay_->prompting());
+  EXPECT_TRUE(keys_.empty()) << "keys typed into the prompt never reach the app";
+
+  press(SDLK_t);
+  type("tomorrow at six");
+  press(SDLK_RETURN);
+  EXPECT_TRUE(overlay_->prompting());
+  overlay_->promptText() = "2014-08-30 18:12";
+  press(SDLK_RETURN);
+  EXPECT_FALSE(overlay_->prompting());
+  EXPECT_NEAR(
+      static_cast<double>(host_->utcSeconds() - *platform::parseTaipeiMoment("2014-08-30 18:12")),
+      0, 1);
 }
 
 TEST(MixerAudioDeviceTest, PlaysThroughAnOpenDeviceAndIgnoresBadChannels) {
