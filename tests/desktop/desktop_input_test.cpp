@@ -556,7 +556,7 @@ namespace {
 // Typing into a focused field: SDL's text input, an input method's composition, the editing
 // keys (Backspace edits instead of being the back key), paste, and Escape closing the keyboard.
 TEST_F(SimulatorInputTest, AFocusedFieldTakesTheTypingAndTheEditingKeys) {
-  openPhone({640, 1136});
+  openPhone({640, 1136}, platform::PlatformName::android);
   auto field = platform::TextField::create(*engine_, {50, 200, 540, 80});
   mouse(SDL_MOUSEBUTTONDOWN, {320, 240});
   mouse(SDL_MOUSEBUTTONUP, {320, 240});
