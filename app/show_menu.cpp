@@ -1,7 +1,6 @@
 #include "app/show_menu.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
@@ -45,8 +44,9 @@ ShowMenu::ShowMenu(App& app, ShowLevel level)
 
 void ShowMenu::create() {
   view().insert(fullScreenBackground(app_, "assets/main_bg.png"));
-  if (level_.titleKey == nullptr)
+  if (level_.titleKey == nullptr) {
     banner_ = view().insert(mod_banner::createbanner(app_, "ZOLBI TV"));
+  }
 }
 
 void ShowMenu::aboutToShow() {
@@ -60,20 +60,22 @@ void ShowMenu::aboutToShow() {
 
 void ShowMenu::rebuild() {
   if (scroll_) scroll_->removeSelf();
-  StoredValue parent;
   if (level_.titleKey != nullptr) {
     if (banner_) banner_->removeSelf();
-    parent = app_.preference.getValue(level_.parentKey).value_or(StoredValue());
-    const std::string title = app_.preference.getString(level_.titleKey).value_or("");
-    banner_ = mod_banner::createbanner(app_, title);
+    banner_ =
+        mod_banner::createbanner(app_, app_.preference.getString(level_.titleKey).value_or(""));
   }
   const platform::Size content = app_.engine.content();
   scroll_ = view().insert(std::make_shared<platform::ScrollView>(
       app_.engine.input(), 0, scrollTop, content.width, content.height - scrollTop));
   scroll_->id = "show_scroll";
   scroll_->setScrollHeight(initialContentHeight);
-  // The banner stays above the list it scrolls under.
+  // The banner stays above the list that scrolls under it.
   view().insert(banner_);
+  const StoredValue parent =
+      level_.parentKey == nullptr
+          ? StoredValue()
+          : app_.preference.getValue(level_.parentKey).value_or(StoredValue());
   link_.videoList(level_.level, parent, scope().token(),
                   [this](const server_link::VideoList& list) { onList(list); });
   listRebuilt();
