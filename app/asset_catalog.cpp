@@ -57,6 +57,8 @@ void addCommon(std::vector<Asset>& list) {
   const std::initializer_list<Asset> common = {
       picture("assets/00_1_home_bg.png", 640, 1138,
               "Home scene: sunny meadow, hills and the ZOLBI DEDU title at the top"),
+      picture("assets/00_1_home_cast.png", 640, 170,
+              "Home scene: the bear, Dedu, the bunny and the chick peeking over the hills"),
       picture("assets/main_bg.png", 640, 1138,
               "Plain light backdrop with soft dots for lists, forms and check-in tasks"),
       strip("assets/back_btn.png", 108, 88, 2, "Brown back arrow: rest, pressed"),

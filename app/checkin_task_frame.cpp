@@ -51,7 +51,7 @@ void CheckInTaskFrame::create() {
 
 void CheckInTaskFrame::buildTaskLayer() {
   taskLayer_ = view().insert(std::make_shared<platform::Group>());
-  taskLayer_->insert(fullScreenBackground(app_, "assets/main_bg.png"));
+  addFullScreenBackground(*taskLayer_, app_, "assets/main_bg.png");
   auto info = std::make_shared<platform::Button>(
       app_.engine.input(), platform::ButtonSpec{.id = "infos_button",
                                                 .sheet = sheetFor("assets/infos_btn.png"),
@@ -84,7 +84,7 @@ void CheckInTaskFrame::buildInstruction(platform::Group& layer) {
 void CheckInTaskFrame::buildSuccessPanel() {
   panel_ = view().insert(std::make_shared<platform::Group>());
   panel_->id = "success_panel";
-  auto cover = panel_->insert(fullScreenBackground(app_, "assets/main_bg.png"));
+  auto cover = addFullScreenBackground(*panel_, app_, "assets/main_bg.png");
   // The panel is opaque to touches too: nothing under it can be reached.
   cover->touch = [](const platform::TouchEvent&) { return true; };
 

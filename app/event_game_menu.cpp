@@ -27,7 +27,7 @@ constexpr const char* airingRow = "gameScroeSection";
 }  // namespace
 
 void EventGameMenu::create() {
-  view().insert(fullScreenBackground(app_, "assets/main_bg.png"));
+  addFullScreenBackground(view(), app_, "assets/main_bg.png");
   view().insert(mod_banner::createbanner(app_, "玩遊戲"));
   for (const games::Game& game : games::all()) {
     buildButton(buttons_[static_cast<std::size_t>(game.number - 1)], game);

@@ -42,7 +42,7 @@ GameSceneFrame::GameSceneFrame(App& app, const games::Game& game, FrameOptions o
 void GameSceneFrame::create() {
   // From the first game on, every scene is built afresh at each visit for the rest of the run.
   app_.engine.scenes().setDiscardWhenLeft(true);
-  view().insert(fullScreenBackground(app_, std::string(game_.background)));
+  addFullScreenBackground(view(), app_, std::string(game_.background));
   gameLayer_ = view().insert(std::make_shared<platform::Group>());
   buildGame(*gameLayer_);
   buildDisplays();

@@ -43,12 +43,24 @@ MainMenu::Layout MainMenu::layoutFor(double contentHeight) {
 
 void MainMenu::create() {
   layout_ = layoutFor(app_.engine.content().height);
-  view().insert(fullScreenBackground(app_, "assets/00_1_home_bg.png"));
+  addFullScreenBackground(view(), app_, "assets/00_1_home_bg.png");
+  addCast();
   buildButtons();
   buildCheckInButton();
   setGroupEnabled(false);
   watchAppEvents();
   listenToPush();
+}
+
+void MainMenu::addCast() {
+  // The cast's feet stand this far below the banner's top edge: they peek over the hills
+  // between the lower buttons and the banner, whatever the screen's height.
+  constexpr double castSink = 61;
+  constexpr double castHeight = 170;
+  auto cast = view().insert(
+      std::make_shared<platform::ImageObject>("assets/00_1_home_cast.png", 640, castHeight));
+  cast->x = 320;
+  cast->y = app_.engine.content().height - bannerStrip + castSink - castHeight / 2;
 }
 
 void MainMenu::listenToPush() {

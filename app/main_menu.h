@@ -42,6 +42,7 @@ class MainMenu : public AppScene {
   bool onCheckInTouch(const platform::TouchEvent& event);
   void watchAppEvents();
   void listenToPush();
+  void addCast();
 
   void onNews();
   void onCheckIn();

@@ -23,28 +23,41 @@ platform::Size backgroundSize(App& app) {
   return {systemNumber(app, "background_width", 640), systemNumber(app, "background_height", 1138)};
 }
 
-std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path) {
+std::shared_ptr<platform::ImageObject> addFullScreenBackground(platform::Group& parent, App& app,
+                                                               const std::string& path) {
   const platform::Size size = backgroundSize(app);
-  auto background = std::make_shared<platform::ImageObject>(path, size.width, size.height);
   const platform::Size content = app.engine.content();
-  background->x = content.width / 2;
-  background->y = content.height / 2;
-  return background;
+  const platform::Rect visible = app.engine.viewport().visibleContent();
+  auto place = [&](double x, double xScale) {
+    auto picture =
+        parent.insert(std::make_shared<platform::ImageObject>(path, size.width, size.height));
+    picture->x = x;
+    picture->y = content.height / 2;
+    picture->xScale = xScale;
+    return picture;
+  };
+  // Each mirrored copy meets the picture at its edge, so the scenery runs on; they overlap by
+  // a unit so that the picture's soft edge lies over scenery, not over the black behind.
+  if (visible.x < content.width / 2 - size.width / 2) {
+    place(content.width / 2 - size.width + 1, -1);
+    place(content.width / 2 + size.width - 1, -1);
+  }
+  return place(content.width / 2, 1);
 }
 
 std::shared_ptr<platform::RectShape> whiteBackground(App& app) {
-  const platform::Size content = app.engine.content();
-  auto background = std::make_shared<platform::RectShape>(content.width, content.height);
-  background->x = content.width / 2;
-  background->y = content.height / 2;
+  const platform::Rect visible = app.engine.viewport().visibleContent();
+  auto background = std::make_shared<platform::RectShape>(visible.width, visible.height);
+  background->x = visible.x + visible.width / 2;
+  background->y = visible.y + visible.height / 2;
   background->fill = {1, 1, 1, 1};
   return background;
 }
 
 std::shared_ptr<platform::RectShape> whiteTitleBar(App& app) {
-  const platform::Size content = app.engine.content();
-  auto bar = std::make_shared<platform::RectShape>(content.width, titleBarHeight);
-  bar->x = content.width / 2;
+  const platform::Rect visible = app.engine.viewport().visibleContent();
+  auto bar = std::make_shared<platform::RectShape>(visible.width, titleBarHeight);
+  bar->x = visible.x + visible.width / 2;
   bar->y = titleBarHeight / 2;
   bar->fill = {1, 1, 1, 1};
   return bar;

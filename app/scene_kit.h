@@ -13,15 +13,19 @@ namespace app {
 // where a built-in value is not a positive number.
 platform::Size backgroundSize(App& app);
 
-// A background picture of `background_width` × `background_height`, centred on the content.
-std::shared_ptr<platform::ImageObject> fullScreenBackground(App& app, const std::string& path);
+// Inserts into `parent` a background picture of `background_width` × `background_height`,
+// centred on the content. Where the screen is wider than the picture (the 4:3 shape), mirrored
+// copies continue it to the screen's edges, so the phone shows no black bars. Returns the
+// centred picture.
+std::shared_ptr<platform::ImageObject> addFullScreenBackground(platform::Group& parent, App& app,
+                                                               const std::string& path);
 
-// A white rectangle over the whole content area.
+// A white rectangle over the whole visible screen.
 std::shared_ptr<platform::RectShape> whiteBackground(App& app);
 
 // The height of the title banner across the top of the screens.
 inline constexpr double titleBarHeight = 88;
-// A white strip behind the title banner, across the top.
+// A white strip behind the title banner, across the top of the visible screen.
 std::shared_ptr<platform::RectShape> whiteTitleBar(App& app);
 // The place of a web view under the title banner: the full width, down to the bottom.
 platform::Rect belowTitleBar(App& app);

@@ -43,7 +43,7 @@ ShowMenu::ShowMenu(App& app, ShowLevel level)
     : AppScene(app), level_(level), link_(app.engine, app.preference) {}
 
 void ShowMenu::create() {
-  view().insert(fullScreenBackground(app_, "assets/main_bg.png"));
+  addFullScreenBackground(view(), app_, "assets/main_bg.png");
   if (level_.titleKey == nullptr) {
     banner_ = view().insert(mod_banner::createbanner(app_, "ZOLBI TV"));
   }

@@ -17,6 +17,7 @@ struct AppOptions {
   platform::PlatformName platform = platform::PlatformName::ios;
   bool asDevice = false;
   std::string now = "2014-08-30 18:12:00";
+  platform::Size screen{640, 1136};  // the phone's screen in pixels
   bool offline = false;
 };
 
@@ -52,6 +53,7 @@ class AppFixture {
     launch.platform = o.platform;
     launch.asDevice = o.asDevice;
     launch.offline = o.offline;
+    launch.screenPixels = o.screen;
     launch.startUtc = platform::parseTaipeiMoment(o.now);
     launch.documents = documents();
     launch.temporary = folder_ / "temporary";

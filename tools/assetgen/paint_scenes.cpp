@@ -13,11 +13,15 @@ void homeBackground(art::Canvas& canvas, const app::assets::Asset&) {
   art::rainbowCaption(cr, "ZOLBI DEDU", b.cx(), 150, b.w * 0.86, 92);
   art::caption(cr, "ZOLBI TV 兒童頻道", b.cx(), 236, b.w * 0.8,
                {34, palette::darkbrown, 4, palette::white});
-  // The cast peeks over the hills at the bottom, below the buttons.
+}
+
+// The cast that peeks over the hills, drawn apart from the meadow so that the home scene can
+// stand it just above the banner on every screen shape.
+void homeCast(art::Canvas& canvas, const app::assets::Asset&) {
   const Character cast[] = {Character::bear, Character::dedu, Character::bunny, Character::chick};
   for (int i = 0; i < 4; ++i) {
     const double x = 40 + i * 148;
-    art::character(cr, cast[i], {x, b.h - 190 - (i % 2) * 20.0, 120, 150}, Mood::happy);
+    art::character(canvas.cr(), cast[i], {x, 20 - (i % 2) * 20.0, 120, 150}, Mood::happy);
   }
 }
 
@@ -71,6 +75,7 @@ void shareTextFrame(art::Canvas& canvas, const app::assets::Asset&) {
 
 void addScenePainters(PainterTable& t) {
   t.add("assets/00_1_home_bg.png", homeBackground);
+  t.add("assets/00_1_home_cast.png", homeCast);
   t.add("assets/main_bg.png", plainBackground);
   t.add("assets/banner_ad.jpg", bannerAd);
   t.add("assets/tvshow_default.png", defaultThumbnail);
