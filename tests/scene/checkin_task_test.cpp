@@ -109,6 +109,8 @@ TEST_P(EveryTask, ThreeGesturesRecordTheDayAndTheHomeScreenReturnsThreeSecondsLa
   EXPECT_EQ(f.d().currentScene(), t.scene);
   f.d().wait(800);
   EXPECT_EQ(f.d().currentScene(), "main_menu");
+  EXPECT_EQ(f.sound("game_background.mp3"), 1);
+  EXPECT_EQ(f.sound("game_background.mp3", "pause"), 1);
 }
 
 TEST_P(EveryTask, ARecordedDayShowsThePanelAtOnceAndWaitsForOk) {
