@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/web/internal/address.h"
 #include "platform/web/internal/html_document.h"
@@ -91,17 +94,22 @@ std::string changedCase(const std::string& text, litehtml::text_transform transf
   return result;
 }
 
-// The first colour written in a gradient ("linear-gradient(to right, #fc3, #fbc)" gives
-// "#fc3"), or transparent when it writes none as a number.
-std::string firstColorStop(const std::string& gradient) {
-  const auto hash = gradient.find('#');
-  const auto rgb = gradient.find("rgb");
-  if (hash != std::string::npos && (rgb == std::string::npos || hash < rgb)) {
-    return gradient.substr(hash, gradient.find_first_of(" ,)", hash) - hash);
-  }
-  const auto close = rgb == std::string::npos ? rgb : gradient.find(')', rgb);
-  if (close != std::string::npos) return gradient.substr(rgb, close + 1 - rgb);
-  return "transparent";
+// The layout engine keeps no gradients, only colours: a gradient background reaches the
+// painter as a stand-in colour that numbers it. Blue 90 and alpha 253 mark a stand-in; red and
+// green hold the number.
+constexpr int gradientMarkBlue = 90;
+constexpr int gradientMarkAlpha = 253;
+constexpr std::size_t gradientsPerPage = 65536;
+
+std::string gradientStandIn(std::size_t index) {
+  // The layout engine reads an alpha a as the byte a * 255 rounded down: 0.993 gives 253.
+  return "rgba(" + std::to_string(index >> 8) + "," + std::to_string(index & 255) + "," +
+         std::to_string(gradientMarkBlue) + ",0.993)";
+}
+
+std::optional<std::size_t> gradientIndex(const litehtml::web_color& c) {
+  if (c.blue != gradientMarkBlue || c.alpha != gradientMarkAlpha) return std::nullopt;
+  return static_cast<std::size_t>(c.red) << 8 | c.green;
 }
 
 // The master style sheet is parsed once per run.
@@ -198,7 +206,12 @@ class Container final : public litehtml::document_container {
   void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override {
     PagePainter& painter = painterOf(hdc);
     const CornerRadii radii = radiiOf(bg.border_radius);
-    painter.fill(rectOf(bg.clip_box), colorOf(bg.color), radii);
+    const auto gradient = gradientIndex(bg.color);
+    if (gradient && *gradient < gradients_.size()) {
+      painter.fill(rectOf(bg.clip_box), gradients_[*gradient], radii);
+    } else {
+      painter.fill(rectOf(bg.clip_box), colorOf(bg.color), radii);
+    }
     if (bg.image.empty()) return;
     cairo_surface_t* picture = pictures.picture(resolve(bg.image, bg.baseurl.c_str()));
     if (picture == nullptr) return;
@@ -261,9 +274,11 @@ class Container final : public litehtml::document_container {
     media.resolution = 96;
   }
   litehtml::tstring resolve_color(const litehtml::tstring& color) const override {
-    // litehtml draws no gradients: their first colour stands in for them.
     if (color.find("gradient(") == std::string::npos) return {};
-    return firstColorStop(color);
+    auto gradient = readLinearGradient(color, readColor);
+    if (!gradient || gradients_.size() >= gradientsPerPage) return "transparent";
+    gradients_.push_back(std::move(*gradient));
+    return gradientStandIn(gradients_.size() - 1);
   }
   void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
     language = "zh";
@@ -285,7 +300,14 @@ class Container final : public litehtml::document_container {
                     marker.pos.x + marker.pos.width - width, marker.pos.y);
   }
 
+  // One colour word of a gradient, a name or a number as the layout engine reads them.
+  static std::optional<Color> readColor(const std::string& word) {
+    if (word.empty() || word.find("gradient(") != std::string::npos) return std::nullopt;
+    return colorOf(litehtml::web_color::from_string(word.c_str(), nullptr));
+  }
+
   std::string base_;
+  mutable std::vector<LinearGradient> gradients_;  // filled while styles are read
   const StyleSheets& sheets_;
   Size view_;
   PageFonts fonts_;

@@ -74,6 +74,36 @@ void PagePainter::fill(const Rect& box, Color color, const CornerRadii& radii) {
   cairo_fill(cr_);
 }
 
+void PagePainter::fill(const Rect& box, const LinearGradient& gradient, const CornerRadii& radii) {
+  if (box.width <= 0 || box.height <= 0 || gradient.stops.size() < 2) return;
+  // The gradient line runs through the box's centre at the angle, as long as the box's
+  // extent along it, as CSS draws it.
+  const double radians = gradient.angleDegrees * 3.14159265358979323846 / 180;
+  const double dx = std::sin(radians);
+  const double dy = -std::cos(radians);
+  const double half = (std::abs(box.width * dx) + std::abs(box.height * dy)) / 2;
+  const double cx = box.x + box.width / 2;
+  const double cy = box.y + box.height / 2;
+  cairo_pattern_t* pattern =
+      cairo_pattern_create_linear(cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half);
+  const std::size_t last = gradient.stops.size() - 1;
+  double previous = 0;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const GradientStop& stop = gradient.stops[i];
+    // Stops without a place share the line evenly; none goes back before the one before it.
+    const double at =
+        std::max(previous, stop.at.value_or(static_cast<double>(i) / static_cast<double>(last)));
+    cairo_pattern_add_color_stop_rgba(pattern, at, stop.color.r, stop.color.g, stop.color.b,
+                                      stop.color.a);
+    previous = at;
+  }
+  Scoped scoped(*this);
+  boxPath(cr_, box, radii);
+  cairo_set_source(cr_, pattern);
+  cairo_fill(cr_);
+  cairo_pattern_destroy(pattern);
+}
+
 void PagePainter::picture(cairo_surface_t* picture, const Rect& tile, Repeat repeat,
                           const Rect& area, const CornerRadii& radii) {
   const int width = cairo_image_surface_get_width(picture);

@@ -52,7 +52,10 @@ void WebView::stop() {
 
 void WebView::goBack() {
   // The history moves at once, as a browser's does; the page follows when it has loaded.
-  if (auto previous = history_->back()) begin(*previous, Step::back, UrlRequestKind::other);
+  if (auto previous = history_->back()) {
+    backScroll_ = previous->scroll;
+    begin(previous->address, Step::back, UrlRequestKind::other);
+  }
 }
 
 bool WebView::canGoBack() const {
@@ -109,11 +112,13 @@ void WebView::begin(const std::string& url, Step step, UrlRequestKind kind) {
 }
 
 void WebView::show(std::shared_ptr<HtmlDocument> document, const std::string& url, Step step) {
-  if (step == Step::visit) history_->visit(url);
+  if (step == Step::visit) history_->visit(url, scroll_);
   pendingUrl_.clear();
   document_ = std::move(document);
   if (step != Step::reload) scroll_ = 0;
   dirty_ = true;
+  // Back on a page, the user finds it where they left it.
+  if (step == Step::back) scrollTo(backScroll_);
 }
 
 void WebView::finish(PageLoaded page) {

@@ -117,6 +117,7 @@ class WebView final : public NativeControl {
   Background background_ = Background::white;
   bool followLinks_ = true;
   double scroll_ = 0;
+  double backScroll_ = 0;  // where the page being gone back to was left
   Bitmap bitmap_;
   double paintedScale_ = 0;
   bool dirty_ = true;

@@ -40,6 +40,29 @@ TEST_F(WebViewNavigation, TwoLinksAndBackTwiceReturnToTheFirstPage) {
   EXPECT_EQ(view_->links().front().text, "to b");
 }
 
+TEST_F(WebViewNavigation, BackFindsTheListWhereItWasScrolledAndANewVisitAtTheTop) {
+  std::string list;
+  for (int i = 0; i < 60; ++i) list += "<p>news item " + std::to_string(i) + "</p>";
+  page("/list", list + R"(<p><a href="/b">the story</a></p>)");
+  open("/list");
+  ASSERT_GT(view_->pageHeight(), 1500);
+  // The link lies far down the list: the finger scrolls to it, then taps.
+  auto point = platform::web::linkTapPoint(engine(), "the story");
+  ASSERT_TRUE(point);
+  const double scrolled = view_->scrollY();
+  ASSERT_GT(scrolled, 0);
+  driver_->tapAt(*point);
+  settle();
+  EXPECT_EQ(view_->url(), at("/b"));
+  EXPECT_EQ(view_->scrollY(), 0) << "a new page opens at its top";
+  view_->goBack();
+  settle();
+  EXPECT_EQ(view_->url(), at("/list"));
+  EXPECT_EQ(view_->scrollY(), scrolled);
+  open("/list");
+  EXPECT_EQ(view_->scrollY(), 0) << "opened anew, the list starts at the top";
+}
+
 TEST_F(WebViewNavigation, ANewLoadReplacesTheForwardHistory) {
   open("/a");
   tapLink("to b");

@@ -133,12 +133,30 @@ TEST_F(WebViewLayout, TheBackgroundIsWhiteOrTransparentAndThePageDrawsAtItsPlace
   EXPECT_EQ(pixelAt(*bitmap, 100, 50), 0xffff0000u);
 }
 
-TEST_F(WebViewLayout, AGradientTheLayoutCannotDrawShowsItsFirstColour) {
+int channel(std::uint32_t pixel, int shift) {
+  return static_cast<int>((pixel >> shift) & 0xffu);
+}
+
+TEST_F(WebViewLayout, ALinearGradientRunsFromItsFirstColourToItsLast) {
   page("/gradient", R"html(<body style="margin:0">
-      <div style="height:50px;background:linear-gradient(to right, #ffcc33, #ffbbce)"></div>)html");
+      <div style="height:50px;background:linear-gradient(to right, #ff0000, #0000ff)"></div>
+      <div style="height:50px;background:linear-gradient(#00ff00 50%, black)"></div>)html");
   start({0, 0, 320, 100});
   open("/gradient");
-  EXPECT_EQ(pixelAt(*view_->paint(1), 160, 25), 0xffffcc33u) << "not black";
+  const platform::Bitmap* bitmap = view_->paint(1);
+  ASSERT_NE(bitmap, nullptr);
+  const std::uint32_t left = pixelAt(*bitmap, 1, 25);
+  const std::uint32_t middle = pixelAt(*bitmap, 160, 25);
+  const std::uint32_t right = pixelAt(*bitmap, 318, 25);
+  EXPECT_GT(channel(left, 16), 245);
+  EXPECT_LT(channel(left, 0), 10);
+  EXPECT_GT(channel(right, 0), 245);
+  EXPECT_LT(channel(right, 16), 10);
+  EXPECT_NEAR(channel(middle, 16), 128, 8) << "half way, half of each";
+  EXPECT_NEAR(channel(middle, 0), 128, 8);
+  // Downwards by default; green holds to half way, then fades to black.
+  EXPECT_GT(channel(pixelAt(*bitmap, 160, 60), 8), 245);
+  EXPECT_LT(channel(pixelAt(*bitmap, 160, 98), 8), 20);
 }
 
 TEST_F(WebViewLayout, PicturesAndBackgroundPicturesAreDrawnInTheirBoxes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/web/internal/linear_gradient.h"
 
 namespace platform::web {
 
@@ -44,6 +45,7 @@ class PagePainter {
   explicit PagePainter(cairo_t* cr) : cr_(cr) {}
 
   void fill(const Rect& box, Color color, const CornerRadii& radii);
+  void fill(const Rect& box, const LinearGradient& gradient, const CornerRadii& radii);
   // One tile of the picture at `tile`, repeated as asked, inside `area`.
   void picture(cairo_surface_t* picture, const Rect& tile, Repeat repeat, const Rect& area,
                const CornerRadii& radii);
