@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zolbi-content-server [--port N] [--bind ADDRESS] [--content DIR] [--data FILE]\n"
-    "                            [--now YYYY-MM-DDTHH:MM:SS] [--schedule on|off]\n"
+    "                            [--now \"YYYY-MM-DD HH:MM[:SS]\"] [--schedule on|off]\n"
     "  --port     port to listen on (default 8080; 0 picks a free port)\n"
     "  --bind     address to listen on (default 127.0.0.1)\n"
     "  --content  content folder (default: the sample content of the build)\n"
@@ -77,7 +77,7 @@ bool readOptions(int argc, char** argv, Options& options) {
       if (value != "on" && value != "off") return false;
       options.announceWeek = value == "on";
     } else {
-      options.now = server::readTaipeiTimeText(value);
+      options.now = server::readTaipeiMoment(value);
       if (!options.now) return false;
     }
   }

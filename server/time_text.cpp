@@ -71,6 +71,13 @@ std::optional<WallSeconds> readTaipeiTimeText(std::string_view text) {
   return days * kDay + *hour * 3600 + *minute * 60 + *second - kTaipeiOffset;
 }
 
+std::optional<WallSeconds> readTaipeiMoment(std::string_view text) {
+  std::string full(text);
+  if (full.size() == 16) full += ":00";  // no seconds
+  if (full.size() == 19 && full[10] == ' ') full[10] = 'T';
+  return readTaipeiTimeText(full);
+}
+
 WallSeconds taipeiMidnight(WallSeconds time) {
   return floorDiv(time + kTaipeiOffset, kDay) * kDay - kTaipeiOffset;
 }

@@ -18,6 +18,10 @@ std::string taipeiTimeText(WallSeconds time);
 // Reads YYYY-MM-DDTHH:MM:SS (a final "Z" allowed) as a Taipei wall-clock time.
 std::optional<WallSeconds> readTaipeiTimeText(std::string_view text);
 
+// Reads a moment as a tester types it for the app's --now too: "YYYY-MM-DD HH:MM[:SS]", with a
+// space or a "T" between the date and the time, or a time text as above.
+std::optional<WallSeconds> readTaipeiMoment(std::string_view text);
+
 // 00:00 of the Taipei day of `time`.
 WallSeconds taipeiMidnight(WallSeconds time);
 

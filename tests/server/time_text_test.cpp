@@ -30,6 +30,16 @@ TEST(TaipeiTimeText, RefusesMalformedTexts) {
   }
 }
 
+TEST(TaipeiMoment, TakesTheFormsTheAppsNowTakes) {
+  for (const char* text : {"2024-03-01 00:30", "2024-03-01 00:30:00", "2024-03-01T00:30",
+                           "2024-03-01T00:30:00", "2024-03-01T00:30:00Z"}) {
+    EXPECT_EQ(readTaipeiMoment(text), kMarchFirstTaipei) << text;
+  }
+  for (const char* text : {"2024-03-01", "2024-02-30 00:30", "2024-03-01 24:00", "tomorrow"}) {
+    EXPECT_FALSE(readTaipeiMoment(text)) << text;
+  }
+}
+
 TEST(RelativeTime, ResolvesAgainstNowAndTheTaipeiDay) {
   const WallSeconds midnight = kMarchFirstTaipei - 1800;
   struct Row {
