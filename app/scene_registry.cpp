@@ -17,6 +17,7 @@
 #include "app/news_web.h"
 #include "app/play_show.h"
 #include "app/rules_scene.h"
+#include "app/score_menu.h"
 #include "app/second_show_menu.h"
 #include "app/stand_in_scene.h"
 #include "app/third_show_menu.h"
@@ -37,7 +38,9 @@ const std::pair<const char*, const char*> standIns[] = {
     {"event_game_bone", "點點螢光鬼"},
     {"event_game_cake", "轉轉 HAPPY"},
     {"event_game_tooth", "趕走蛀牙蟲"},
-    {"score_menu", "禮物盒"},
+    {"score_camera", "選擇像框"},
+    {"score_checkIn_reward", "打卡獎勵"},
+    {"score_lottery", "抽獎資料"},
     {"setting.main_setting", "設定"},
     {"setting.test_setting", "測試設定"},
 };
@@ -61,6 +64,7 @@ void registerScenes(App& app) {
   add<SecondShowMenu>(app, "second_show_menu");
   add<ThirdShowMenu>(app, "third_show_menu");
   add<PlayShow>(app, "play_show");
+  add<ScoreMenu>(app, "score_menu");
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;

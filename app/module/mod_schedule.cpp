@@ -150,6 +150,10 @@ std::string Schedule::checkInPeriodText() const {
   return dateText(premiere - checkInPeriod) + " ～ " + dateText(premiere - 1);
 }
 
+WallSeconds Schedule::lotteryEnd() const {
+  return readSetting(store_, startKeys[airingCount - 1], readNextDate);
+}
+
 WallSeconds Schedule::premiereDate() const {
   return startOfDay(airingStart(1));
 }

@@ -70,6 +70,8 @@ class Schedule {
   std::int64_t checkInDaysElapsed(WallSeconds now) const;
   // The 21 dates before the premiere, such as "2014/08/09 ～ 2014/08/29".
   std::string checkInPeriodText() const;
+  // The end of the reward box's lottery: 00:00:00 of the date after rebroadcast 2's date.
+  WallSeconds lotteryEnd() const;
 
  private:
   // P0, 00:00:00 of the premiere's date.
