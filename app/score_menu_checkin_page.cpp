@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/checkin_table.h"
 #include "app/module/mod_score_sticker.h"
 
 namespace app {
@@ -20,17 +21,16 @@ constexpr double lotteryHeight = 100;
 constexpr double margin = 30;
 constexpr std::array<int, 6> rowLengths{4, 3, 4, 3, 4, 3};
 
-// A list of `size` booleans of the store; an entry that is missing or not a boolean is false.
-template <std::size_t size>
-std::array<bool, size> storedFlags(Preference& store, const char* key) {
-  std::array<bool, size> flags{};
-  const std::optional<StoredValue> stored = store.getValue(key);
-  if (!stored || !stored->isTable()) return flags;
-  for (std::size_t i = 0; i < size; ++i) {
+// The used entries of `lottery_table`; an entry that is missing or not a boolean is unused.
+std::array<bool, score_menu_rules::lotteryEntries> usedEntries(Preference& store) {
+  std::array<bool, score_menu_rules::lotteryEntries> used{};
+  const std::optional<StoredValue> stored = store.getValue("lottery_table");
+  if (!stored || !stored->isTable()) return used;
+  for (std::size_t i = 0; i < used.size(); ++i) {
     const StoredValue* entry = stored->at(static_cast<double>(i + 1));
-    flags[i] = entry != nullptr && entry->isBool() && entry->boolean();
+    used[i] = entry != nullptr && entry->isBool() && entry->boolean();
   }
-  return flags;
+  return used;
 }
 
 }  // namespace
@@ -75,13 +75,12 @@ void ScoreCheckInPage::refresh() {
                             store.getBool("test_checkIn_reward").value_or(false);
   const mod_schedule::Schedule schedule = app_.schedule();
   const mod_schedule::WallSeconds now = schedule.taipeiNow();
-  const auto used = storedFlags<score_menu_rules::lotteryEntries>(store, "lottery_table");
+  const auto used = usedEntries(store);
 
   const score_menu_rules::Stickers states =
       testOverride ? score_menu_rules::allEarned()
-                   : score_menu_rules::checkInStickers(
-                         storedFlags<score_menu_rules::stickerDays>(store, "checkIn_table"),
-                         schedule.checkInDaysElapsed(now));
+                   : score_menu_rules::checkInStickers(CheckInTable::read(store),
+                                                       schedule.checkInDaysElapsed(now));
   for (StickerView& sticker : stickers_) {
     sticker.state = states[static_cast<std::size_t>(sticker.day - 1)];
     sticker.pressed = false;

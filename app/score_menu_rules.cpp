@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/checkin_table.h"
 #include "app/game_table.h"
 
 namespace app::score_menu_rules {
@@ -49,10 +50,10 @@ GameRow rowOf(const GameTable& table, int airing, bool onAir) {
 
 }  // namespace
 
-Stickers checkInStickers(const std::array<bool, stickerDays>& done, std::int64_t daysElapsed) {
+Stickers checkInStickers(const CheckInTable& done, std::int64_t daysElapsed) {
   Stickers stickers{};
   for (int day = 1; day <= stickerDays; ++day) {
-    const bool isDone = done[static_cast<std::size_t>(day - 1)];
+    const bool isDone = done.recorded(day);
     Sticker& sticker = stickers[static_cast<std::size_t>(day - 1)];
     if (day > daysElapsed) {
       sticker = Sticker::notYet;

@@ -9,8 +9,9 @@
 #include "app/module/mod_schedule.h"
 
 namespace app {
+class CheckInTable;
 class GameTable;
-}
+}  // namespace app
 
 namespace app::score_menu_rules {
 
@@ -26,7 +27,7 @@ using Stickers = std::array<Sticker, stickerDays>;
 // Sticker n of day n: earned when its day has come and its task was done; not yet on the
 // current day or a day still to come; missed once its day has passed undone. `daysElapsed` is
 // the schedule's `checkInDaysElapsed`.
-Stickers checkInStickers(const std::array<bool, stickerDays>& done, std::int64_t daysElapsed);
+Stickers checkInStickers(const CheckInTable& done, std::int64_t daysElapsed);
 Stickers allEarned();
 int earnedCount(const Stickers& stickers);
 
