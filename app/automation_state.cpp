@@ -1,5 +1,7 @@
 #include "app/automation_state.h"
 
+#include <variant>
+
 #include "app/app.h"
 #include "app/module/mod_schedule_state.h"
 #include "app/stored_value.h"
@@ -13,6 +15,13 @@ void exposeState(App& app) {
   automation.addSection("store", [&app] {
     platform::Json values = platform::Json::object();
     for (const auto& [key, value] : app.preference.getAllValues()) values[key] = toJson(value);
+    return values;
+  });
+  automation.addSection("parameters", [&app] {
+    platform::Json values = platform::Json::object();
+    for (const auto& [name, value] : app.parameters().all()) {
+      std::visit([&values, &name](const auto& v) { values[name] = v; }, value);
+    }
     return values;
   });
   automation.addSection("schedule", [&app] { return mod_schedule::scheduleState(app.schedule()); });
