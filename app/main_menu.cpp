@@ -202,9 +202,8 @@ bool MainMenu::onCheckInTouch(const platform::TouchEvent& event) {
   using platform::TouchPhase;
   if (event.phase == TouchPhase::began) {
     if (!checkInOn_) {
-      app_.engine.alerts().show(app_.preference.getString("next_time_title").value_or(""),
-                                app_.preference.getString("next_time_text").value_or(""),
-                                {"我知道了"});
+      app_.engine.alerts().show(app_.preference.getText("next_time_title"),
+                                app_.preference.getText("next_time_text"), {"我知道了"});
       return true;
     }
     checkInPressed_ = true;

@@ -59,7 +59,7 @@ void MainMenu::onVideo() {
 }
 
 void MainMenu::onActivity() {
-  const std::string name = app_.preference.getString("activity_name").value_or("");
+  const std::string name = app_.preference.getText("activity_name");
   app_.engine.analytics().logEvent("【主題活動】" + name + "【點擊】");
   app_.sounds.play("buttonClick");
   if (!mod_netWorkStatus::networksConection(app_.engine)) {

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/main_menu.h"
+#include "app/stored_value_number.h"
 
 namespace app {
 
@@ -78,11 +79,13 @@ void MainMenuSync::onQuizContent(const server_link::QuizContent& content) {
 
 void MainMenuSync::onThemeActivity(const server_link::ThemeActivity& activity) {
   app_.preference.save({{"activity_name", activity.name}, {"activity_url", activity.url}});
+  // Only a text can be an address to download the button's picture from.
+  if (!activity.image.isString()) return;
   const StoredValue version =
       app_.preference.getValue("activity_version").value_or(StoredValue(0.0));
   link_.downloadActivityPicture(
-      version, activity.image, scope_.token(),
-      [this, name = activity.name](const platform::DownloadResult& result) {
+      version, activity.image.string(), scope_.token(),
+      [this, name = valueText(activity.name)](const platform::DownloadResult& result) {
         if (result.ok && onHome()) menu_.showActivityButton(result.fileName, name);
       });
 }

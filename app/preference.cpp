@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/preference_codec.h"
+#include "app/stored_value_number.h"
 
 namespace app {
 
@@ -87,6 +88,11 @@ std::optional<std::string> Preference::getString(std::string_view key) {
   std::optional<StoredValue> value = getValue(key);
   if (!value || !value->isString()) return std::nullopt;
   return value->string();
+}
+
+std::string Preference::getText(std::string_view key) {
+  std::optional<StoredValue> value = getValue(key);
+  return value ? valueText(*value) : std::string();
 }
 
 std::optional<double> Preference::getNumber(std::string_view key) {

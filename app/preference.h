@@ -35,6 +35,8 @@ class Preference {
 
   // The value when it is of that kind.
   std::optional<std::string> getString(std::string_view key);
+  // The value as a text (a number as the store writes it); "" for none or a table.
+  std::string getText(std::string_view key);
   std::optional<double> getNumber(std::string_view key);
   std::optional<bool> getBool(std::string_view key);
   std::optional<StoredTable> getTable(std::string_view key);

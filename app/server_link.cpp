@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/stored_value_number.h"
+
 namespace app::server_link {
 
 namespace {

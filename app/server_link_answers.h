@@ -22,38 +22,41 @@ struct AnnouncedSchedule {
 };
 
 // Endpoint 1, the data versions.
+// The fields of the home syncs' answers are kept as the server sent them, of whatever JSON type:
+// the readers of the stored values decide what a value of another type means (a numeric
+// `answer`, for one, matches no picture, since answers are compared as text).
 struct DataVersions {
-  std::optional<StoredValue> activityVersion;  // a number or a text, as the server sent it
+  std::optional<StoredValue> activityVersion;
   std::optional<StoredValue> newsVersion;
-  bool testMode = false;                      // `mode` is exactly "T"
+  bool testMode = false;  // `mode` is exactly the text "T", whatever the other fields hold
   std::optional<AnnouncedSchedule> schedule;  // the group was sent
 };
 
 // Endpoint 2, the check-in quiz event.
 struct QuizNotice {
-  std::string title;
-  std::string message;
+  StoredValue title;
+  StoredValue message;
 };
 
 struct QuizEvent {
-  std::string name;
-  std::string description;
-  std::array<std::string, 4> images;
-  std::string answer;
+  StoredValue name;
+  StoredValue description;
+  std::array<StoredValue, 4> images;
+  StoredValue answer;
   mod_schedule::WallSeconds start = 0;  // the event's identity `checkIn_id`
   mod_schedule::WallSeconds end = 0;
 };
 
 struct QuizContent {
   std::optional<QuizNotice> notice;  // both `title` and `message` were there
-  std::optional<QuizEvent> event;    // every event field was there as text, both times readable
+  std::optional<QuizEvent> event;    // every event field was there, both times readable
 };
 
 // Endpoint 3, the theme activity.
 struct ThemeActivity {
-  std::string name;
-  std::string image;
-  std::string url;
+  StoredValue name;
+  StoredValue image;
+  StoredValue url;
 };
 
 struct ActivityContent {
@@ -63,7 +66,7 @@ struct ActivityContent {
 // Endpoint 5, the advertising page of one page type.
 struct AdBanner {
   std::string url;
-  std::string title;
+  std::string title;  // empty when the answer names no advertiser
 };
 
 struct AdPage {
@@ -78,7 +81,7 @@ struct VideoItem {
   std::string name;
   std::string image;
   std::string url;            // level 3: the video's page
-  int position = 0;           // 1-based, among the items listed
+  int position = 0;           // 1-based, in the answer's array (items left out count too)
   std::string thumbnailFile;  // the temporary file its picture is downloaded to
 };
 

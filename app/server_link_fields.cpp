@@ -15,23 +15,22 @@ const platform::Json* AnswerFields::find(std::string_view key) const {
   return &*found;
 }
 
-std::optional<std::string> AnswerFields::text(std::string_view key) {
+std::optional<std::string> AnswerFields::text(std::string_view key) const {
   const platform::Json* field = find(key);
-  if (field == nullptr) return std::nullopt;
-  if (!field->is_string()) {
-    wrongType_ = true;
-    return std::nullopt;
-  }
+  if (field == nullptr || !field->is_string()) return std::nullopt;
   return field->get<std::string>();
 }
 
-std::optional<StoredValue> AnswerFields::numberOrText(std::string_view key) {
+std::optional<StoredValue> AnswerFields::numberOrText(std::string_view key) const {
+  const platform::Json* field = find(key);
+  if (field == nullptr || !(field->is_number() || field->is_string())) return std::nullopt;
+  return fromJson(*field);
+}
+
+std::optional<StoredValue> AnswerFields::value(std::string_view key) const {
   const platform::Json* field = find(key);
   if (field == nullptr) return std::nullopt;
-  if (field->is_number()) return StoredValue(field->get<double>());
-  if (field->is_string()) return StoredValue(field->get<std::string>());
-  wrongType_ = true;
-  return std::nullopt;
+  return fromJson(*field);
 }
 
 }  // namespace app::server_link

@@ -1,6 +1,5 @@
-// Typed reading of the fields of one answer object. A field is there when it is present and
-// not null; a field that is there with another type than asked for reads as absent and is
-// remembered, for the endpoints that treat such an answer as a failed one.
+// Reading the fields of one answer object. A field is there when it is present and not null;
+// read as a text or a number, a field of another type reads as absent.
 #pragma once
 
 #include <optional>
@@ -20,16 +19,15 @@ class AnswerFields {
   explicit AnswerFields(const platform::Json& object) : object_(object) {}
 
   bool has(std::string_view key) const { return find(key) != nullptr; }
-  std::optional<std::string> text(std::string_view key);
-  std::optional<StoredValue> numberOrText(std::string_view key);
-  // A field was there with another type than asked for.
-  bool wrongType() const { return wrongType_; }
+  std::optional<std::string> text(std::string_view key) const;
+  std::optional<StoredValue> numberOrText(std::string_view key) const;
+  // The field as the server sent it, of whatever type (nothing when nested too deep to keep).
+  std::optional<StoredValue> value(std::string_view key) const;
 
  private:
   const platform::Json* find(std::string_view key) const;
 
   const platform::Json& object_;
-  bool wrongType_ = false;
 };
 
 }  // namespace app::server_link

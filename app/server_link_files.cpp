@@ -16,13 +16,6 @@ std::string plainPart(const StoredValue& value) {
 
 }  // namespace
 
-std::string valueText(const StoredValue& value) {
-  if (value.isNumber()) return numberText(value.number());
-  if (value.isString()) return value.string();
-  if (value.isBool()) return value.boolean() ? "true" : "false";
-  return "";
-}
-
 bool makesPlainName(const StoredValue& value) {
   const std::string text = valueText(value);
   return platform::Files::plainFileName(text) == text;

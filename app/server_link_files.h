@@ -11,9 +11,6 @@
 
 namespace app::server_link {
 
-// The text of a number or text as the store writes it (a number as %.14g, so 3 is "3").
-std::string valueText(const StoredValue& value);
-
 // Whether the text of `value` is a plain file name as it stands (so a list item's id names
 // its thumbnail without being changed into another item's name).
 bool makesPlainName(const StoredValue& value);

@@ -8,10 +8,10 @@ namespace app::server_link {
 
 namespace {
 
-// The quiz event when every one of its fields is there as text and both times can be read.
-std::optional<QuizEvent> readQuizEvent(AnswerFields& fields) {
+// The quiz event when every one of its fields is there and both times can be read.
+std::optional<QuizEvent> readQuizEvent(const AnswerFields& fields) {
   QuizEvent event;
-  const std::array<std::pair<const char*, std::string*>, 7> texts{{
+  const std::array<std::pair<const char*, StoredValue*>, 7> values{{
       {"name", &event.name},
       {"description", &event.description},
       {"image_1", &event.images[0]},
@@ -20,11 +20,12 @@ std::optional<QuizEvent> readQuizEvent(AnswerFields& fields) {
       {"image_4", &event.images[3]},
       {"answer", &event.answer},
   }};
-  for (const auto& [key, target] : texts) {
-    std::optional<std::string> value = fields.text(key);
+  for (const auto& [key, target] : values) {
+    std::optional<StoredValue> value = fields.value(key);
     if (!value) return std::nullopt;
     *target = std::move(*value);
   }
+  // The opening time is the event's identity: without two readable times there is no event.
   std::optional<std::string> startText = fields.text("start_time");
   std::optional<std::string> endText = fields.text("end_time");
   if (!startText || !endText) return std::nullopt;
@@ -41,25 +42,22 @@ std::optional<QuizEvent> readQuizEvent(AnswerFields& fields) {
 std::optional<DataVersions> parseDataVersions(std::string_view text) {
   std::optional<platform::Json> object = answerObject(text);
   if (!object) return std::nullopt;
-  AnswerFields fields(*object);
-  DataVersions versions{.activityVersion = fields.numberOrText("activity_version"),
-                        .newsVersion = fields.numberOrText("news_version")};
-  if (fields.wrongType()) return std::nullopt;
+  const AnswerFields fields(*object);
   // Any `mode` but the text "T", of whatever type, switches the test mode off.
-  versions.testMode = fields.text("mode") == "T";
-  versions.schedule = readAnnouncedSchedule(*object);
-  return versions;
+  return DataVersions{.activityVersion = fields.value("activity_version"),
+                      .newsVersion = fields.value("news_version"),
+                      .testMode = fields.text("mode") == "T",
+                      .schedule = readAnnouncedSchedule(*object)};
 }
 
 std::optional<QuizContent> parseQuizContent(std::string_view text) {
   std::optional<platform::Json> object = answerObject(text);
   if (!object) return std::nullopt;
-  // Fields of another type count as missing: the notice or the event is then not present.
-  AnswerFields fields(*object);
+  const AnswerFields fields(*object);
   QuizContent content;
-  std::optional<std::string> title = fields.text("title");
-  std::optional<std::string> message = fields.text("message");
-  if (title && message) content.notice = QuizNotice{*title, *message};
+  std::optional<StoredValue> title = fields.value("title");
+  std::optional<StoredValue> message = fields.value("message");
+  if (title && message) content.notice = QuizNotice{std::move(*title), std::move(*message)};
   content.event = readQuizEvent(fields);
   return content;
 }
@@ -67,15 +65,14 @@ std::optional<QuizContent> parseQuizContent(std::string_view text) {
 std::optional<ActivityContent> parseThemeActivity(std::string_view text) {
   std::optional<platform::Json> object = answerObject(text);
   if (!object) return std::nullopt;
-  AnswerFields fields(*object);
-  std::optional<std::string> name = fields.text("name");
-  std::optional<std::string> image = fields.text("image");
-  std::optional<std::string> url = fields.text("url");
-  if (fields.wrongType()) return std::nullopt;
+  const AnswerFields fields(*object);
+  std::optional<StoredValue> name = fields.value("name");
+  std::optional<StoredValue> image = fields.value("image");
+  std::optional<StoredValue> url = fields.value("url");
   ActivityContent content;
   // Of `end_time` only the presence counts.
   if (name && image && url && fields.has("end_time")) {
-    content.activity = ThemeActivity{*name, *image, *url};
+    content.activity = ThemeActivity{std::move(*name), std::move(*image), std::move(*url)};
   }
   return content;
 }

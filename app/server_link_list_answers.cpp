@@ -15,7 +15,7 @@ constexpr std::string_view kAccepted = R"({"result":"S"})";
 
 // One list item with every field of its level, or nothing.
 std::optional<VideoItem> readVideoItem(const platform::Json& entry, VideoLevel level) {
-  AnswerFields fields(entry);
+  const AnswerFields fields(entry);
   VideoItem item;
   std::optional<std::string> name = fields.text("name");
   std::optional<std::string> image = fields.text("image");
@@ -42,12 +42,12 @@ std::optional<AdPage> parseAdPage(std::string_view text) {
   if (text == kNoBanner) return AdPage{};
   std::optional<platform::Json> object = answerObject(text);
   if (!object) return std::nullopt;
-  AnswerFields fields(*object);
+  const AnswerFields fields(*object);
   std::optional<std::string> url = fields.text("url");
-  std::optional<std::string> title = fields.text("title");
-  // The banner loads the page into a web view: only a web address will do.
-  if (!url || !title || !platform::isWebAddress(*url)) return std::nullopt;
-  return AdPage{AdBanner{*url, *title}};
+  // The banner loads the page into a web view: only a web address will do. The advertiser's
+  // name only labels the banner's analytics events.
+  if (!url || !platform::isWebAddress(*url)) return std::nullopt;
+  return AdPage{AdBanner{*url, fields.text("title").value_or("")}};
 }
 
 VideoList parseVideoList(std::string_view text, VideoLevel level, const StoredValue& parent) {
@@ -55,10 +55,12 @@ VideoList parseVideoList(std::string_view text, VideoLevel level, const StoredVa
   std::optional<platform::Json> answer = platform::parseJson(text);
   if (!answer || !answer->is_array()) return VideoList{};
   VideoList list{.answer = VideoList::Answer::items};
+  int position = 0;
   for (const platform::Json& entry : *answer) {
+    ++position;
     std::optional<VideoItem> item = readVideoItem(entry, level);
     if (!item) continue;
-    item->position = static_cast<int>(list.items.size()) + 1;
+    item->position = position;
     item->thumbnailFile =
         thumbnailFile(level, level == VideoLevel::third ? parent : item->id, item->position);
     list.items.push_back(std::move(*item));

@@ -20,6 +20,13 @@ std::string numberText(double number) {
   return std::string(text, result.ptr);
 }
 
+std::string valueText(const StoredValue& value) {
+  if (value.isNumber()) return numberText(value.number());
+  if (value.isString()) return value.string();
+  if (value.isBool()) return value.boolean() ? "true" : "false";
+  return "";
+}
+
 std::string tableKeyText(const TableKey& key) {
   const double* number = std::get_if<double>(&key);
   return number != nullptr ? numberText(*number) : std::get<std::string>(key);

@@ -12,6 +12,9 @@ namespace app {
 
 std::string numberText(double number);
 
+// The text of a number, a text or a boolean ("true", "false"); "" for a table.
+std::string valueText(const StoredValue& value);
+
 // A table key as text: numbers as numberText writes them, strings as they are.
 std::string tableKeyText(const TableKey& key);
 

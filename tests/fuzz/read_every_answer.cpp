@@ -11,11 +11,13 @@ namespace {
 using namespace app::server_link;
 
 bool listHolds(const VideoList& list) {
+  // Positions count the answer's array, so they rise but may skip the items left out.
   int position = 0;
   for (const VideoItem& item : list.items) {
-    if (item.position != ++position || !platform::Files::isPlainName(item.thumbnailFile)) {
+    if (item.position <= position || !platform::Files::isPlainName(item.thumbnailFile)) {
       return false;
     }
+    position = item.position;
   }
   return list.answer == VideoList::Answer::items || list.items.empty();
 }

@@ -28,6 +28,10 @@ TEST(DataVersionsAnswer, KeepsTheVersionsAsSentAndReadsTheMode) {
       {R"({"mode":"T "})", std::nullopt, std::nullopt, false},
       {R"({"mode":1})", std::nullopt, std::nullopt, false},
       {R"({"activity_version":null,"mode":"T"})", std::nullopt, std::nullopt, true},
+      // Versions of other JSON types are kept as sent, and the mode is read all the same.
+      {R"({"activity_version":true,"news_version":0.1,"mode":"T"})", true, 0.1, true},
+      {R"({"activity_version":[1],"news_version":{"v":3},"mode":"T"})", StoredValue::list({1}),
+       StoredValue(StoredTable{{"v", 3}}), true},
   };
   for (const auto& c : cases) {
     auto versions = parseDataVersions(c.answer);
@@ -54,12 +58,6 @@ TEST(SyncAnswers, AnswersThatAreNotTheExpectedJsonAreFailures) {
     EXPECT_FALSE(parseThemeActivity(answer)) << answer;
     EXPECT_FALSE(parseAdPage(answer)) << answer;
   }
-  const char* wrongFields[] = {
-      R"({"activity_version":{"v":3},"news_version":5})",
-      R"({"activity_version":3,"news_version":[5]})",
-      R"({"activity_version":true})",
-  };
-  for (const char* answer : wrongFields) EXPECT_FALSE(parseDataVersions(answer)) << answer;
   EXPECT_FALSE(parseDataVersions(std::string(300, '[') + std::string(300, ']')));
 }
 
@@ -78,7 +76,7 @@ std::string quizWith(const std::string& field, const std::string& value) {
   return quiz.dump();
 }
 
-TEST(QuizAnswer, TheEventIsPresentOnlyWithEveryFieldAsReadableText) {
+TEST(QuizAnswer, TheEventIsPresentOnlyWithEveryFieldAndReadableTimes) {
   auto whole = parseQuizContent(kWholeQuiz);
   ASSERT_TRUE(whole && whole->event && whole->notice);
   EXPECT_EQ(whole->event->name, "春天");
@@ -100,10 +98,9 @@ TEST(QuizAnswer, TheEventIsPresentOnlyWithEveryFieldAsReadableText) {
       {"image_1", ""},
       {"image_4", ""},
       {"answer", ""},
-      {"answer", "3"},
-      {"name", "7"},
-      {"image_2", R"({"u":1})"},
+      {"answer", "null"},
       {"start_time", "\"soon\""},
+      {"start_time", "1709287200"},
       {"end_time", "\"2024-13\""},
       {"start_time", "null"},
   };
@@ -118,6 +115,33 @@ TEST(QuizAnswer, TheEventIsPresentOnlyWithEveryFieldAsReadableText) {
   }
 }
 
+// Event fields of another JSON type are there all the same, kept as sent: an answer of 3 is not
+// the text "3", so it matches no picture.
+TEST(QuizAnswer, EventFieldsOfAnotherTypeAreKeptAsSent) {
+  using Field = const StoredValue& (*)(const QuizEvent&);
+  struct Case {
+    const char* field;
+    const char* value;
+    StoredValue kept;
+    Field read;
+  };
+  const Case cases[] = {
+      {"answer", "3", 3, [](const QuizEvent& e) -> const StoredValue& { return e.answer; }},
+      {"name", "7", 7, [](const QuizEvent& e) -> const StoredValue& { return e.name; }},
+      {"description", "true", true,
+       [](const QuizEvent& e) -> const StoredValue& { return e.description; }},
+      {"image_2", R"({"u":1})", StoredValue(StoredTable{{"u", 1}}),
+       [](const QuizEvent& e) -> const StoredValue& { return e.images[1]; }},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = quizWith(c.field, c.value);
+    auto content = parseQuizContent(answer);
+    ASSERT_TRUE(content && content->event) << answer;
+    EXPECT_EQ(c.read(*content->event), c.kept) << answer;
+    EXPECT_EQ(content->event->start, kOpens) << answer;
+  }
+}
+
 TEST(QuizAnswer, TheNoticeNeedsBothTitleAndMessage) {
   struct Case {
     const char* answer;
@@ -127,7 +151,8 @@ TEST(QuizAnswer, TheNoticeNeedsBothTitleAndMessage) {
       {R"({"title":"T","message":"M"})", true},
       {R"({"title":"T"})", false},
       {R"({"message":"M"})", false},
-      {R"({"title":"T","message":5})", false},
+      {R"({"title":"T","message":5})", true},
+      {R"({"title":"T","message":null})", false},
       {R"({})", false},
   };
   for (const auto& c : cases) {
@@ -136,6 +161,9 @@ TEST(QuizAnswer, TheNoticeNeedsBothTitleAndMessage) {
     EXPECT_EQ(content->notice.has_value(), c.notice) << c.answer;
     EXPECT_FALSE(content->event) << c.answer;
   }
+  auto numeric = parseQuizContent(R"({"title":"T","message":5})");
+  ASSERT_TRUE(numeric && numeric->notice);
+  EXPECT_EQ(numeric->notice->message, StoredValue(5));
 }
 
 TEST(ActivityAnswer, TheActivityNeedsAllFourFields) {
@@ -150,8 +178,9 @@ TEST(ActivityAnswer, TheActivityNeedsAllFourFields) {
       {R"({"name":"N","image":"I","url":"U"})", true, false},
       {R"({"image":"I","url":"U","end_time":"x"})", true, false},
       {R"({})", true, false},
-      {R"({"name":"N","image":{"src":"I"},"url":"U","end_time":"x"})", false, false},
-      {R"({"name":5,"image":"I","url":"U","end_time":"x"})", false, false},
+      {R"({"name":"N","image":{"src":"I"},"url":"U","end_time":"x"})", true, true},
+      {R"({"name":5,"image":"I","url":"U","end_time":"x"})", true, true},
+      {R"({"name":null,"image":"I","url":"U","end_time":"x"})", true, false},
   };
   for (const auto& c : cases) {
     auto content = parseThemeActivity(c.answer);
@@ -162,8 +191,11 @@ TEST(ActivityAnswer, TheActivityNeedsAllFourFields) {
   }
   auto content = parseThemeActivity(R"({"name":"N","image":"I","url":"U","end_time":"x"})");
   ASSERT_TRUE(content && content->activity);
-  EXPECT_EQ(content->activity->image, "I");
-  EXPECT_EQ(content->activity->url, "U");
+  EXPECT_EQ(content->activity->image, StoredValue("I"));
+  EXPECT_EQ(content->activity->url, StoredValue("U"));
+  auto numeric = parseThemeActivity(R"({"name":5,"image":"I","url":"U","end_time":"x"})");
+  ASSERT_TRUE(numeric && numeric->activity);
+  EXPECT_EQ(numeric->activity->name, StoredValue(5));
 }
 
 TEST(AdPageAnswer, ExactlyTheEmptyObjectMeansNoBanner) {
@@ -177,7 +209,7 @@ TEST(AdPageAnswer, ExactlyTheEmptyObjectMeansNoBanner) {
       {R"({"url":"http://ads.example/a.html","title":"牛奶","ad_version":"2"})", true, true},
       {"{ }", false, false},
       {"{}\n", false, false},
-      {R"({"url":"http://ads.example/a.html"})", false, false},
+      {R"({"url":"http://ads.example/a.html"})", true, true},
       {R"j({"url":"javascript:alert(1)","title":"x"})j", false, false},
       {R"({"url":"file:///etc/passwd","title":"x"})", false, false},
       {R"({"url":7,"title":"x"})", false, false},
@@ -189,6 +221,9 @@ TEST(AdPageAnswer, ExactlyTheEmptyObjectMeansNoBanner) {
       EXPECT_EQ(page->banner.has_value(), c.banner) << c.answer;
     }
   }
+  auto untitled = parseAdPage(R"({"url":"http://ads.example/a.html"})");
+  ASSERT_TRUE(untitled && untitled->banner);
+  EXPECT_EQ(untitled->banner->title, "");
 }
 
 TEST(VideoListAnswer, ReadsTheItemsOfEachLevel) {
@@ -227,6 +262,12 @@ TEST(VideoListAnswer, ReadsTheItemsOfEachLevel) {
        VideoLevel::first,
        Answer::items,
        {"video_first_2.png", "video_first_3.png"}},
+      {"third level, a left-out item keeps its place in the numbering",
+       R"([{"name":"a","url":"u"},{"name":"b","image":"j","url":"v"},
+           {"name":"c","image":"k","url":"w"}])",
+       VideoLevel::third,
+       Answer::items,
+       {"video_third_122.png", "video_third_123.png"}},
       {"third level needs the url",
        R"([{"name":"a","image":"i"}])",
        VideoLevel::third,

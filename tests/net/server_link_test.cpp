@@ -8,6 +8,7 @@
 
 #include "app/preference.h"
 #include "app/server_link.h"
+#include "app/stored_value_number.h"
 #include "tests/net/loopback_server.h"
 #include "tests/net/net_engine.h"
 #include "tests/net/stand_in.h"

@@ -188,6 +188,23 @@ TEST_F(HomeSync, TheAnswersTurnTheBadgeTheTestModeTheCheckInAndTheActivityOn) {
       app.engine().files().path(platform::Folder::Temporary, "3image.png")));
 }
 
+// Fields of other JSON types are stored as the server sent them; the mode is read all the same.
+TEST_F(HomeSync, FieldsOfOtherTypesAreStoredAsSent) {
+  server.write("dataversion.json",
+               R"({"activity_version": true, "news_version": [5], "mode": "T"})");
+  std::string numericAnswer = quiz("2014-08-29T10:00:00", "2014-09-05T10:00:00");
+  numericAnswer.replace(numericAnswer.find(R"("answer": "3")"), 13, R"("answer": 3)");
+  server.write("checkin.json", numericAnswer);
+  testing::AppFixture app({.now = now});
+  app.driver->wait(500);
+  auto& store = appOf(app.engine()).preference;
+  EXPECT_EQ(store.getBool("testMode"), true);
+  EXPECT_EQ(store.getValue("activity_version"), StoredValue(true));
+  EXPECT_EQ(store.getValue("server_news_version"), StoredValue::list({5}));
+  EXPECT_EQ(store.getValue("checkIn_answer"), StoredValue(3));
+  EXPECT_EQ(frameOf(app, "button_checkIn"), 1);
+}
+
 TEST_F(HomeSync, AGivenUpEventStaysOffUntilANewOneOpens) {
   testing::AppFixture app({.now = now});
   auto& d = *app.driver;
