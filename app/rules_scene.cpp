@@ -22,7 +22,7 @@ void RulesScene::create() {
   view().insert(whiteBackground(app_));
 
   scroll_ = view().insert(std::make_shared<platform::ScrollView>(
-      app_.engine.input(), 0, barHeight, content.width, content.height - barHeight));
+      app_.engine, 0, barHeight, content.width, content.height - barHeight));
   scroll_->id = "rules_scroll";
   text_ = scroll_->content().insert(std::make_shared<platform::TextObject>("", 32));
   text_->id = "rules_text";

@@ -67,7 +67,7 @@ void ShowMenu::rebuild() {
   }
   const platform::Size content = app_.engine.content();
   scroll_ = view().insert(std::make_shared<platform::ScrollView>(
-      app_.engine.input(), 0, scrollTop, content.width, content.height - scrollTop));
+      app_.engine, 0, scrollTop, content.width, content.height - scrollTop));
   scroll_->id = "show_scroll";
   scroll_->setScrollHeight(initialContentHeight);
   // The banner stays above the list that scrolls under it.

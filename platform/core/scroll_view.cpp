@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
+
 namespace platform {
 
-ScrollView::ScrollView(Input& input, double left, double top, double width, double height)
-    : input_(input), height_(height), scrollHeight_(height) {
+ScrollView::ScrollView(Engine& engine, double left, double top, double width, double height)
+    : engine_(engine), height_(height), scrollHeight_(height) {
   x = left;
   y = top;
   clip = Rect{0, 0, width, height};
@@ -16,20 +18,53 @@ ScrollView::ScrollView(Input& input, double left, double top, double width, doub
   surface_->fill = {1, 1, 1, 0};
   surface_->touch = [this](const TouchEvent& event) { return onTouch(event); };
   content_ = insert(std::make_shared<Group>());
+  bar_ = insert(std::make_shared<RectShape>(barWidth, barShortest));
+  bar_->anchorX = bar_->anchorY = 0;
+  bar_->x = width - barMargin - barWidth;
+  bar_->fill = {0, 0, 0, 0.45};
+  bar_->cornerRadius = barWidth / 2;
+  bar_->alpha = 0;
+  placeBar();
 }
 
 void ScrollView::setScrollHeight(double height) {
   scrollHeight_ = std::max(height, 0.0);
   scrollTo(scrollOffset());
+  showBar();
 }
 
 void ScrollView::scrollToTop() {
   scrollTo(0);
 }
 
+void ScrollView::scrollBy(double dy) {
+  scrollTo(scrollOffset() + dy);
+  showBar();
+}
+
 void ScrollView::scrollTo(double offset) {
   const double furthest = std::max(0.0, scrollHeight_ - height_);
   content_->y = -std::clamp(offset, 0.0, furthest);
+  placeBar();
+}
+
+void ScrollView::placeBar() {
+  const double furthest = scrollHeight_ - height_;
+  bar_->isVisible = furthest > 0;
+  if (!bar_->isVisible) return;
+  // The bar is to the track what the window is to the content, and moves along it likewise.
+  const double track = height_ - 2 * barMargin;
+  bar_->height = std::clamp(track * height_ / scrollHeight_, std::min(barShortest, track), track);
+  bar_->y = barMargin + (track - bar_->height) * scrollOffset() / furthest;
+}
+
+void ScrollView::showBar() {
+  if (!bar_->isVisible) return;
+  engine_.tweens().cancelAll(*bar_);
+  bar_->alpha = 1;
+  if (!dragging_) {
+    engine_.tween(bar_, {.time = barFadeTime, .delay = barFadeDelay, .alpha = 0}, scope_);
+  }
 }
 
 bool ScrollView::movedEnough(const TouchEvent& event) {
@@ -38,9 +73,13 @@ bool ScrollView::movedEnough(const TouchEvent& event) {
 }
 
 void ScrollView::takeFocus(const TouchEvent& event) {
-  input_.setFocus(surface_.get(), event.touchId);
   // The drag begins where the finger is now, so the list does not jump by the distance the
   // press had already moved.
+  startDrag(event);
+}
+
+void ScrollView::startDrag(const TouchEvent& event) {
+  engine_.input().setFocus(surface_.get(), event.touchId);
   dragging_ = true;
   dragStartY_ = event.y;
   offsetAtStart_ = scrollOffset();
@@ -49,18 +88,23 @@ void ScrollView::takeFocus(const TouchEvent& event) {
 bool ScrollView::onTouch(const TouchEvent& event) {
   switch (event.phase) {
     case TouchPhase::began:
-      input_.setFocus(surface_.get(), event.touchId);
-      dragging_ = true;
-      dragStartY_ = event.y;
-      offsetAtStart_ = scrollOffset();
+      startDrag(event);
       break;
     case TouchPhase::moved:
-      if (dragging_) scrollTo(offsetAtStart_ - (event.y - dragStartY_));
+      if (dragging_) {
+        scrollTo(offsetAtStart_ - (event.y - dragStartY_));
+        showBar();
+      }
       break;
     case TouchPhase::ended:
     case TouchPhase::cancelled:
+      // A drag that moved the list lets its bar fade; a mere tap leaves it as it was.
+      if (dragging_ && bar_->alpha > 0) {
+        dragging_ = false;
+        showBar();
+      }
       dragging_ = false;
-      input_.setFocus(nullptr, event.touchId);
+      engine_.input().setFocus(nullptr, event.touchId);
       break;
   }
   return true;

@@ -1,31 +1,45 @@
 // A vertical scroll view: a clipped window onto taller content that follows a dragging finger.
 // A child (a picture in a list) hands it a touch once the finger has moved more than 5 units,
-// so a press that turns into a drag scrolls instead of acting.
+// so a press that turns into a drag scrolls instead of acting. While the content is longer
+// than the view, a scroll bar at its right edge tells where the window stands: it shows when
+// the list appears and while it moves, and fades out soon after, as phone systems draw it.
 #pragma once
 
 #include <memory>
 
 #include "platform/core/display.h"
 #include "platform/core/input.h"
+#include "platform/core/scope.h"
+#include "platform/core/timers.h"
 
 namespace platform {
+
+class Engine;
 
 class ScrollView : public Group {
  public:
   static constexpr double handOverDistance = 5;
+  static constexpr double barWidth = 6;
+  static constexpr double barMargin = 3;     // from the view's right, top and bottom edges
+  static constexpr double barShortest = 40;  // however long the content
+  static constexpr Millis barFadeDelay = 500;
+  static constexpr Millis barFadeTime = 300;
 
   // The view's top-left corner is at (left, top) of its parent, its size width × height.
-  ScrollView(Input& input, double left, double top, double width, double height);
+  ScrollView(Engine& engine, double left, double top, double width, double height);
 
   Group& content() { return *content_; }
-  // The height of the scrolled content, including any empty space after it.
+  // The height of the scrolled content, including any empty space after it. Content longer
+  // than the view shows the scroll bar for a moment.
   void setScrollHeight(double height);
   double scrollHeight() const { return scrollHeight_; }
   void scrollToTop();
   // A mouse wheel or touchpad turn: the content moves up by `dy`, within its bounds.
-  void scrollBy(double dy) { scrollTo(scrollOffset() + dy); }
+  void scrollBy(double dy);
   // How far the content has moved up, 0 at the top.
   double scrollOffset() const { return -content_->y; }
+  // The scroll bar; not visible while the content fits the view, clear while it rests.
+  const RectShape& scrollBar() const { return *bar_; }
 
   // Whether a touch has moved far enough from where it began to become a drag.
   static bool movedEnough(const TouchEvent& event);
@@ -35,11 +49,17 @@ class ScrollView : public Group {
 
  private:
   bool onTouch(const TouchEvent& event);
+  void startDrag(const TouchEvent& event);
   void scrollTo(double offset);
+  void placeBar();
+  // Shows the bar at once; unless a finger still holds the list, it fades after a moment.
+  void showBar();
 
-  Input& input_;
+  Engine& engine_;
+  Scope scope_;
   std::shared_ptr<RectShape> surface_;
   std::shared_ptr<Group> content_;
+  std::shared_ptr<RectShape> bar_;
   double height_;
   double scrollHeight_ = 0;
   double dragStartY_ = 0;

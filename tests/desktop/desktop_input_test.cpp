@@ -384,7 +384,7 @@ TEST_F(ShakeKeyTest, EachPressShakesAtOnceWithoutWaitingForTheNextSample) {
 TEST_F(SimulatorInputTest, TheWheelScrollsTheListUnderTheMouseAndNothingElse) {
   openPhone({640, 1136});
   auto list = engine_->sceneLayer().insert(
-      std::make_shared<platform::ScrollView>(engine_->input(), 0, 100, 640, 400));
+      std::make_shared<platform::ScrollView>(*engine_, 0, 100, 640, 400));
   list->setScrollHeight(2000);
   auto wheel = [this](Point at, float notches) {
     const auto [x, y] = windowPoint(at);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/engine_fixture.h"
+
 namespace platform {
 namespace {
 
@@ -13,7 +15,7 @@ TouchEvent at(TouchPhase phase, double x, double y, double xStart = 0, double yS
 class ScrollViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    view = root.insert(std::make_shared<ScrollView>(input, 0, 100, 640, 500));
+    view = root.insert(std::make_shared<ScrollView>(*f.engine, 0, 100, 640, 500));
     view->setScrollHeight(1500);
     // A picture in the list acts on release, unless the finger moved enough to become a drag.
     picture = view->content().insert(std::make_shared<RectShape>(200, 200));
@@ -25,8 +27,9 @@ class ScrollViewTest : public ::testing::Test {
       return true;
     };
   }
-  Group root;
-  Input input{root};
+  testing::EngineFixture f;
+  Group& root = f.engine->stage();
+  Input& input = f.engine->input();
   std::shared_ptr<ScrollView> view;
   std::shared_ptr<RectShape> picture;
   int pictureActed = 0;
@@ -71,6 +74,46 @@ TEST_F(ScrollViewTest, NothingOutsideTheWindowTakesTouches) {
   input.deliverTouch(at(TouchPhase::began, 320, 100 + 700));
   input.deliverTouch(at(TouchPhase::ended, 320, 100 + 700));
   EXPECT_EQ(pictureActed, 0);
+}
+
+// The bar shows while the content is longer than the view: for a moment when the list
+// appears, and while a finger moves it; it fades soon after, and marks where the window stands.
+TEST_F(ScrollViewTest, TheScrollBarShowsWhileTheListMovesAndFadesAfter) {
+  const RectShape& bar = view->scrollBar();
+  ASSERT_TRUE(bar.isVisible);
+  EXPECT_EQ(bar.alpha, 1) << "shown as the list appears";
+  EXPECT_GT(bar.x, 620) << "at the right edge";
+  EXPECT_NEAR(bar.height, 494.0 / 3, 1) << "a third of the track: the view shows a third";
+  f.wait(ScrollView::barFadeDelay + ScrollView::barFadeTime + 100);
+  EXPECT_EQ(bar.alpha, 0) << "faded once the list rests";
+
+  input.deliverTouch(at(TouchPhase::began, 320, 550));
+  EXPECT_EQ(bar.alpha, 0) << "a touch alone does not show it";
+  input.deliverTouch(at(TouchPhase::moved, 320, 50));
+  f.wait(2000);
+  EXPECT_EQ(bar.alpha, 1) << "shown as long as the finger holds the list";
+  EXPECT_NEAR(bar.y + bar.height / 2, 250, 1) << "half way down: the window is at 500 of 1000";
+  input.deliverTouch(at(TouchPhase::ended, 320, 50));
+  f.wait(ScrollView::barFadeDelay / 2);
+  EXPECT_EQ(bar.alpha, 1) << "it lingers a moment";
+  f.wait(ScrollView::barFadeDelay + ScrollView::barFadeTime);
+  EXPECT_EQ(bar.alpha, 0);
+
+  view->scrollBy(5000);
+  EXPECT_EQ(bar.alpha, 1) << "a wheel turn shows it too";
+  EXPECT_NEAR(bar.y + bar.height, 497, 1) << "at the bottom of the track";
+}
+
+TEST_F(ScrollViewTest, ContentThatFitsTheViewShowsNoScrollBar) {
+  for (double height : {0.0, 300.0, 500.0}) {
+    view->setScrollHeight(height);
+    EXPECT_FALSE(view->scrollBar().isVisible) << height;
+  }
+  view->setScrollHeight(501);
+  EXPECT_TRUE(view->scrollBar().isVisible);
+  EXPECT_GE(view->scrollBar().height, ScrollView::barShortest - 0.01);
+  view->setScrollHeight(100000);
+  EXPECT_NEAR(view->scrollBar().height, ScrollView::barShortest, 0.01) << "never thinner than that";
 }
 
 }  // namespace
