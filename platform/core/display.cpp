@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/files.h"
+
 namespace platform {
 
 namespace {
@@ -177,6 +179,17 @@ Size TextObject::size() const {
 
 void setTextMeasurer(const TextMeasurer* measurer) {
   textMeasurer = measurer;
+}
+
+std::filesystem::path pictureFile(const Files& files, ImageFolder folder, const std::string& name) {
+  if (folder == ImageFolder::temporary) return files.path(Folder::Temporary, name);
+  if (folder == ImageFolder::documents) return files.path(Folder::Documents, name);
+  const std::filesystem::path relative(name);
+  if (name.empty() || relative.is_absolute() || name.find('\0') != std::string::npos) return {};
+  for (const auto& part : relative) {
+    if (part == "..") return {};
+  }
+  return files.folder(Folder::Resources) / relative;
 }
 
 }  // namespace platform

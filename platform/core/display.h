@@ -3,6 +3,7 @@
 // automation can find them. Positions are those of the anchor point (default: the centre).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,6 +134,11 @@ class LineShape : public DisplayObject {
 // A picture file drawn at a given size. The path is relative to the resource folder unless
 // `folder` says it is a downloaded or documents file.
 enum class ImageFolder { resources, temporary, documents };
+
+class Files;
+// The file of a picture: a plain name in the temporary or documents folder, or a path below
+// the resource folder that does not climb out of it; empty when the name is not allowed.
+std::filesystem::path pictureFile(const Files& files, ImageFolder folder, const std::string& name);
 
 class ImageObject : public DisplayObject {
  public:

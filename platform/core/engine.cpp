@@ -15,6 +15,7 @@ Engine::Engine(Host& host, EngineConfig config)
       audio_(host.audioDevice(), [this] { return now(); }),
       system_(host, config_.platform, config_.simulator),
       files_(config_.documents, config_.temporary, config_.resources),
+      media_(PhotoLibrary(config_.photoLibrary)),
       scenes_(std::make_unique<SceneManager>(*this, *sceneLayer_)),
       random_(config_.seed) {
   input_.setOverlay([this](const TouchEvent& touch) { return overlayTouch(touch); });

@@ -20,6 +20,7 @@
 #include "platform/core/host.h"
 #include "platform/core/input.h"
 #include "platform/core/keyboard.h"
+#include "platform/core/media.h"
 #include "platform/core/native_controls.h"
 #include "platform/core/network.h"
 #include "platform/core/push.h"
@@ -41,6 +42,7 @@ struct EngineConfig {
   std::filesystem::path documents;
   std::filesystem::path temporary;
   std::filesystem::path resources;
+  std::filesystem::path photoLibrary;
   std::uint32_t seed = 1;
 };
 
@@ -73,6 +75,7 @@ class Engine {
   // The text fields' keyboard focus and the typing the host delivers.
   Keyboard& keyboard() { return keyboard_; }
   Push& push() { return push_; }
+  Media& media() { return media_; }
   // The HTTP client, handed in once by the backend before the app starts.
   void setNetwork(std::unique_ptr<Network> network) { network_ = std::move(network); }
   Network& network() {
@@ -148,6 +151,7 @@ class Engine {
   NativeControls nativeControls_;
   Keyboard keyboard_;
   Push push_{*this};
+  Media media_;
   std::vector<std::function<void()>> barriers_;
   std::shared_ptr<void> appState_;
   std::unique_ptr<SceneManager> scenes_;

@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kTemporaryPrefix = ".tmp-";
 constexpr std::size_t kMaxPlainFileName = 128;
 constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr int kMaxNumberedFiles = 1000000;
 
 // Closes its descriptor when it goes out of scope.
 class Descriptor {
@@ -117,8 +118,13 @@ std::filesystem::path Files::path(Folder which, std::string_view name) const {
 std::optional<std::string> Files::read(Folder which, std::string_view name,
                                        std::size_t maxBytes) const {
   if (!isPlainName(name)) return std::nullopt;
+  return readFile(path(which, name), maxBytes);
+}
+
+std::optional<std::string> Files::readFile(const std::filesystem::path& file,
+                                           std::size_t maxBytes) {
   // Non-blocking, so that a named pipe put in place of a file cannot stall the app.
-  Descriptor fd(::open(path(which, name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (!fd.valid()) return std::nullopt;
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -182,6 +188,34 @@ std::string Files::plainFileName(std::string_view text) {
       },
       '_');
   return name.empty() ? "_" : name;
+}
+
+std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,
+                                        std::string_view extension, std::string_view bytes,
+                                        int firstNumber) {
+  std::string scratch = (folder / kTemporaryPrefix).string() + "XXXXXX";
+  Descriptor fd(::mkostemp(scratch.data(), O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
+  bool complete = writeAll(fd.get(), bytes) && syncDescriptor(fd.get());
+  complete = fd.close() && complete;
+  std::optional<std::string> stored;
+  // link() refuses a name that exists, so a file that appeared meanwhile (another process,
+  // another app) is never replaced; the next number is tried instead.
+  for (int number = std::max(firstNumber, 1); complete && !stored && number < kMaxNumberedFiles;
+       ++number) {
+    std::string digits = std::to_string(number);
+    std::string name = std::string(stem) +
+                       std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits +
+                       std::string(extension);
+    if (::link(scratch.c_str(), (folder / name).c_str()) == 0) {
+      stored = name;
+    } else if (errno != EEXIST) {
+      complete = false;
+    }
+  }
+  ::unlink(scratch.c_str());
+  if (stored && !syncFolder(folder)) return std::nullopt;
+  return stored;
 }
 
 }  // namespace platform

@@ -29,6 +29,10 @@ class Files {
   // (a directory, a symbolic link), cannot be read or holds more than `maxBytes`.
   std::optional<std::string> read(Folder which, std::string_view name,
                                   std::size_t maxBytes = kDefaultMaxRead) const;
+  // The same for a file anywhere (a picture of the resource folder's subfolders, a file the
+  // tester configured).
+  static std::optional<std::string> readFile(const std::filesystem::path& file,
+                                             std::size_t maxBytes = kDefaultMaxRead);
   // Replaces the file whole: a temporary file in the same folder gets every byte and is
   // synced, renamed over the old file, and the folder is synced. On any failure the old
   // file stays as it was, the temporary file is removed and false is returned.
@@ -52,5 +56,12 @@ class Files {
   std::filesystem::path temporary_;
   std::filesystem::path resources_;
 };
+
+// Writes `bytes` whole into a new file of `folder` named stem, a number of at least four
+// digits (from `firstNumber` up, the first free one) and extension; a file already there is
+// never replaced. The new file's name, or nothing when it could not be written whole.
+std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,
+                                        std::string_view extension, std::string_view bytes,
+                                        int firstNumber = 1);
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/phone_window.h"
 #include "platform/desktop/simulator.h"
+#include "platform/desktop/tester_dialogs.h"
 #include "platform/net/curl_network.h"
+#include "platform/render/picture_work.h"
 #include "platform/render/renderer.h"
 
 namespace platform::desktop {
@@ -23,7 +25,16 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .documents = options.documents,
                       .temporary = options.temporary,
                       .resources = options.resources,
+                      .photoLibrary = options.photoLibrary,
                       .seed = std::random_device{}()};
+}
+
+void installMedia(Engine& engine, const LaunchOptions& options) {
+  engine.media().setPictureWork(std::make_unique<render::RendererPictureWork>(engine));
+  if (options.camera.empty()) return;
+  auto camera = std::make_unique<StandInCamera>(engine, options.camera);
+  camera->setChooser(askCameraChoice);
+  engine.media().setCamera(std::move(camera));
 }
 
 void createFolders(const LaunchOptions& options) {
@@ -50,6 +61,7 @@ int run(const LaunchOptions& options, const AppStart& start) {
     DesktopHost host(audio, options.startUtc, !options.offline);
     Engine engine(host, engineConfig(options));
     engine.setNetwork(net::makeCurlNetwork(engine));
+    installMedia(engine, options);
     render::Renderer renderer;  // before the app starts: it installs the text measurer
     if (auto window = PhoneWindow::open(options.screenPixels, options.windowScale, renderer,
                                         engine.files())) {

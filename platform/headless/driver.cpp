@@ -5,9 +5,12 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
+#include "platform/core/stand_in_camera.h"
 #include "platform/core/text_field.h"
 #include "platform/net/curl_network.h"
+#include "platform/render/picture_work.h"
 #include "platform/render/renderer.h"
 
 namespace platform::headless {
@@ -27,6 +30,7 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .documents = options.documents,
                       .temporary = options.temporary,
                       .resources = options.resources,
+                      .photoLibrary = options.photoLibrary,
                       .seed = 1};
 }
 
@@ -38,8 +42,18 @@ Driver::Driver(const LaunchOptions& options, const AppStart& start)
   engine_ = std::make_unique<Engine>(host_, engineConfig(options));
   engine_->setNetwork(net::makeCurlNetwork(*engine_));
   render::installTextMeasurer();
+  installMedia(options.camera);
   start(*engine_);
   frame();
+}
+
+void Driver::installMedia(const std::filesystem::path& cameraSource) {
+  engine_->media().setPictureWork(std::make_unique<render::RendererPictureWork>(*engine_));
+  if (cameraSource.empty()) return;
+  auto camera = std::make_unique<StandInCamera>(*engine_, cameraSource);
+  camera->setChooser(
+      [this](const std::string&) { return std::exchange(nextCameraChoice_, CameraChoice::take); });
+  engine_->media().setCamera(std::move(camera));
 }
 
 Driver::~Driver() {

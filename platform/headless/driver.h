@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/stand_in_camera.h"
 #include "platform/headless/headless_host.h"
 #include "platform/launcher/launch.h"
 
@@ -46,6 +47,8 @@ class Driver {
   // A key of the on-screen keyboard: "done" (the return key), "backspace", "delete", "left",
   // "right", "home", "end", or "hide" (closes the keyboard).
   bool keyboardKey(const std::string& name);
+  // How the camera's next capture ends (later ones take their photo again).
+  void setNextCameraChoice(CameraChoice choice) { nextCameraChoice_ = choice; }
 
   std::string currentScene() { return engine_->scenes().currentSceneName(); }
   DisplayPtr find(const std::string& id);
@@ -53,8 +56,11 @@ class Driver {
   const std::string& error() const { return error_; }
 
  private:
+  void installMedia(const std::filesystem::path& cameraSource);
+
   HeadlessHost host_;
   std::unique_ptr<Engine> engine_;
+  CameraChoice nextCameraChoice_ = CameraChoice::take;
   std::int64_t frames_ = 0;
   std::string error_;
 };

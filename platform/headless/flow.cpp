@@ -160,6 +160,13 @@ Outcome stepKeyboard(Driver& d, const Words& w) {
   return need(d.keyboardKey(w[1]), d.error());
 }
 
+// "camera take" or "camera cancel": how the camera's next capture ends.
+Outcome stepCamera(Driver& d, const Words& w) {
+  if (w.size() != 2 || (w[1] != "take" && w[1] != "cancel")) return "camera needs take or cancel";
+  d.setNextCameraChoice(w[1] == "take" ? CameraChoice::take : CameraChoice::cancel);
+  return "";
+}
+
 Outcome stepScreenshot(Driver& d, const Words& w) {
   if (w.size() != 2) return "screenshot needs a file";
   return need(d.screenshot(w[1]), d.error());
@@ -306,6 +313,7 @@ const std::map<std::string, Step>& steps() {
       {"alert", stepAlert},
       {"type", stepType},
       {"keyboard", stepKeyboard},
+      {"camera", stepCamera},
       {"expect", stepExpect},
       {"screenshot", stepScreenshot},
       {"dump", stepDump},

@@ -79,6 +79,7 @@ Json stateDump(Engine& engine) {
              {"analytics", engine.analytics().events()},
              {"sounds", soundsJson(engine)},
              {"browser", engine.system().openedURLs()},
+             {"photoLibrary", engine.media().photoLibrary().pictures()},
              {"appMillis", engine.now()}};
   for (const auto& [name, section] : engine.automation().sections()) state[name] = section();
   return state;

@@ -24,6 +24,10 @@ const char* usage =
     "  --temporary DIR       the temporary folder (downloads)\n"
     "  --resources DIR       the folder holding assets/\n"
     "  --offline             start with no network connection\n"
+    "  --photo-library DIR   the photo library's folder (default ~/Pictures/ZOLBI DEDU;\n"
+    "                        headless: beside the documents folder)\n"
+    "  --camera FILE|DIR     the camera's photos: a picture, or a folder of them taken in turn\n"
+    "                        (default $ZOLBI_CAMERA; none: the phone has no camera)\n"
     "  --flow FILE           headless: run a flow file, exit 0 when every step holds\n"
     "  --dump-state FILE     headless: write the app's state as JSON at exit\n"
     "  --screenshot FILE     write the last frame as PNG at exit\n"
@@ -51,6 +55,12 @@ std::filesystem::path executableFolder() {
   return error ? std::filesystem::current_path() : self.parent_path();
 }
 
+// The user's Pictures folder, unless the build names the photo library's folder.
+std::filesystem::path desktopPhotoLibrary() {
+  if (std::string_view(ZOLBI_PHOTO_LIBRARY) != "") return ZOLBI_PHOTO_LIBRARY;
+  return homeFolder("XDG_PICTURES_DIR", "Pictures") / "ZOLBI DEDU";
+}
+
 void fillDefaultFolders(LaunchOptions& o) {
   if (o.screenshots.empty()) {
     o.screenshots = homeFolder("XDG_PICTURES_DIR", "Pictures") / "ZOLBI DEDU screenshots";
@@ -59,11 +69,14 @@ void fillDefaultFolders(LaunchOptions& o) {
   if (o.headless) {
     if (o.documents.empty()) o.documents = freshTemporaryFolder("documents");
     if (o.temporary.empty()) o.temporary = o.documents.parent_path() / "temporary";
+    if (o.photoLibrary.empty()) o.photoLibrary = o.documents.parent_path() / "photo-library";
   } else {
+    if (o.photoLibrary.empty()) o.photoLibrary = desktopPhotoLibrary();
     if (o.documents.empty())
       o.documents = homeFolder("XDG_DATA_HOME", ".local/share") / "zolbi-dedu";
     if (o.temporary.empty()) o.temporary = homeFolder("XDG_CACHE_HOME", ".cache") / "zolbi-dedu";
   }
+  if (o.camera.empty()) o.camera = System::environment("ZOLBI_CAMERA").value_or("");
   std::error_code ignored;
   std::filesystem::create_directories(o.documents, ignored);
   std::filesystem::create_directories(o.temporary, ignored);
@@ -100,6 +113,10 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       o.temporary = value();
     } else if (arg == "--resources" && hasValue) {
       o.resources = value();
+    } else if (arg == "--photo-library" && hasValue) {
+      o.photoLibrary = value();
+    } else if (arg == "--camera" && hasValue) {
+      o.camera = value();
     } else if (arg == "--flow" && hasValue) {
       o.flow = value();
       o.headless = true;

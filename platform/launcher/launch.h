@@ -24,6 +24,8 @@ struct LaunchOptions {
   std::filesystem::path temporary;
   std::filesystem::path resources;
   bool offline = false;
+  std::filesystem::path photoLibrary;  // --photo-library
+  std::filesystem::path camera;        // --camera or ZOLBI_CAMERA: a picture or a folder
   // Headless only.
   std::filesystem::path flow;
   std::filesystem::path dumpState;

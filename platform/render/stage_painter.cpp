@@ -56,17 +56,6 @@ void drawPicture(cairo_t* cr, cairo_surface_t* picture, Rect part, Size drawn, d
 
 }  // namespace
 
-std::filesystem::path pictureFile(const Files& files, ImageFolder folder, const std::string& name) {
-  if (folder == ImageFolder::temporary) return files.path(Folder::Temporary, name);
-  if (folder == ImageFolder::documents) return files.path(Folder::Documents, name);
-  const std::filesystem::path relative(name);
-  if (name.empty() || relative.is_absolute() || name.find('\0') != std::string::npos) return {};
-  for (const auto& part : relative) {
-    if (part == "..") return {};
-  }
-  return files.folder(Folder::Resources) / relative;
-}
-
 void StagePainter::paint(const DisplayObject& object, double alpha) {
   const double own = alpha * object.alpha;
   if (!object.isVisible || !(own > 0) || !drawableTransform(object)) {

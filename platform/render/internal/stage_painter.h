@@ -45,8 +45,4 @@ class StagePainter {
   const Files& files_;
 };
 
-// The file of a picture: a plain name in the temporary or documents folder, or a path below
-// the resource folder that does not climb out of it; empty when the name is not allowed.
-std::filesystem::path pictureFile(const Files& files, ImageFolder folder, const std::string& name);
-
 }  // namespace platform::render

@@ -1,0 +1,36 @@
+#include "platform/desktop/tester_dialogs.h"
+
+#include <SDL.h>
+
+#include <array>
+
+namespace platform::desktop {
+
+namespace {
+
+// The button the tester pressed (its id), or `fallback` when the dialog could not be shown.
+int ask(const std::string& title, const std::string& message,
+        const std::array<SDL_MessageBoxButtonData, 2>& buttons, int fallback) {
+  const SDL_MessageBoxData box{
+      SDL_MESSAGEBOX_INFORMATION,       nullptr,        title.c_str(), message.c_str(),
+      static_cast<int>(buttons.size()), buttons.data(), nullptr};
+  int pressed = fallback;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return fallback;
+  return pressed;
+}
+
+}  // namespace
+
+CameraChoice askCameraChoice(const std::string& photoName) {
+  constexpr int take = 0;
+  constexpr int cancel = 1;
+  const std::array<SDL_MessageBoxButtonData, 2> buttons{{
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, take, "Take photo"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, cancel, "Cancel"},
+  }};
+  const int pressed =
+      ask("Camera (simulator)", "The camera takes " + photoName + ".", buttons, take);
+  return pressed == cancel ? CameraChoice::cancel : CameraChoice::take;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,14 @@
+// Small dialogs of the simulator in which the tester plays the part of the phone's own
+// screens that this build stands in for: the camera's shutter.
+#pragma once
+
+#include <string>
+
+#include "platform/core/stand_in_camera.h"
+
+namespace platform::desktop {
+
+// Asks whether the camera takes `photoName` or the capture is cancelled.
+CameraChoice askCameraChoice(const std::string& photoName);
+
+}  // namespace platform::desktop
