@@ -189,6 +189,24 @@ TEST_F(VideoCatalogue, ThirdLevelThumbnailsAreNamedByTheParentAndThePosition) {
   EXPECT_EQ(appOf(app->engine()).preference.getString("third_title"), "跳舞");
 }
 
+// An item the app cannot use leaves no gap in the grid, and the pictures after it keep the
+// names of their places in the server's list.
+TEST_F(VideoCatalogue, ASkippedItemLeavesNoGapAndLaterPicturesKeepTheirNames) {
+  std::string videos = kVideos;
+  const std::string second =
+      R"({"name": "第二集", "image": "/pictures/t.png", "url": "/v12_2.html"})";
+  videos.replace(videos.find(second), second.size(),
+                 R"({"name": "第二集", "image": "/pictures/t.png"})");
+  server.write("videos.json", videos);
+  auto app = launch();
+  downToLevel3(*app);
+  EXPECT_EQ(*labelText(*app, "third_show_menu", 2), "第三集");
+  EXPECT_EQ(app->driver->find("item2")->x, 470);
+  EXPECT_FALSE(labelText(*app, "third_show_menu", 3));
+  auto moved = std::static_pointer_cast<platform::SpriteObject>(app->driver->find("item2"));
+  EXPECT_EQ(moved->sheet->path, "video_third_123.png");
+}
+
 TEST_F(VideoCatalogue, ALevel3TapByPlatformAndConnection) {
   struct Case {
     const char* name;
