@@ -7,13 +7,17 @@ App::App(platform::Engine& engineIn)
       settings(BuildSettings::current()),
       preference(engine.files(), PreferenceBuiltIns{settings.serverUrl, settings.bannerAdUrl,
                                                     settings.bannerAdOpenUrl}),
-      sounds(engine) {}
+      sounds(engine),
+      parentalGate(std::make_unique<mod_parental_gate::ParentalGate>(
+          *this, engine.config().parentalGate.value_or(settings.parentalGate))) {}
 
 App& appOf(platform::Engine& engine) {
   return *static_cast<App*>(engine.appState().get());
 }
 
 void App::gotoScene(std::string name) {
+  // A gate left open goes with its scene, running nothing.
+  parentalGate->close();
   const bool immediate = firstChange_ && name == "main_menu";
   firstChange_ = false;
   engine.scenes().gotoScene(std::move(name), immediate ? 0 : platform::SceneManager::crossFade);

@@ -7,6 +7,7 @@
 
 #include "app/build_settings.h"
 #include "app/module/mod_adBanner_web.h"
+#include "app/module/mod_parental_gate.h"
 #include "app/module/mod_schedule.h"
 #include "app/module/mod_sounds.h"
 #include "app/preference.h"
@@ -29,6 +30,8 @@ class App {
   std::string global_back_sence = "exit";
   // The one web advertising banner of the run, made at start-up (`newAdBanner`).
   std::unique_ptr<mod_adBanner_web::AdBanner> adBanner;
+  // The one parental gate of the run, before everything that leaves the child's part.
+  std::unique_ptr<mod_parental_gate::ParentalGate> parentalGate;
 
   // Every scene change goes through here: a 600 ms cross-fade, except the very first change
   // to main_menu, which is immediate.

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/app.h"
+#include "app/module/mod_parental_gate.h"
 #include "app/module/mod_schedule_state.h"
 #include "app/stored_value.h"
 
@@ -25,6 +26,12 @@ void exposeState(App& app) {
     return values;
   });
   automation.addSection("schedule", [&app] { return mod_schedule::scheduleState(app.schedule()); });
+  automation.addSection("parentalGate", [&app] { return app.parentalGate->state(); });
+  automation.addAction("gate", [&app](const std::string& answer) -> std::string {
+    if (!app.parentalGate->isOpen()) return "no parental gate is open";
+    if (!app.parentalGate->answer(answer == "pass")) return "the parental gate is locked";
+    return {};
+  });
   automation.setValueReader([&app](const std::string& key) -> std::optional<platform::Json> {
     auto value = app.preference.getValue(key);
     if (!value) return std::nullopt;

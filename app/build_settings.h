@@ -16,6 +16,9 @@ struct BuildSettings {
   std::string pushProjectNumber;    // Android push registration, 12 digits
   std::string pushServiceUrl;       // the push service (this build: the server's stand-in)
   std::string analyticsServiceUrl;  // the analytics service (likewise)
+  // The parental gate before links out, the lottery forms and the share; --parental-gate
+  // on|off overrides it (headless runs default to off).
+  bool parentalGate = true;
 
   // The settings this build was made with, with the environment's override applied.
   static BuildSettings current();

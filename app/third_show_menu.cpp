@@ -1,5 +1,7 @@
 #include "app/third_show_menu.h"
 
+#include "app/module/mod_parental_gate.h"
+
 namespace app {
 
 void ThirdShowMenu::tapped(const server_link::VideoItem& item) {
@@ -9,7 +11,7 @@ void ThirdShowMenu::tapped(const server_link::VideoItem& item) {
   app_.engine.analytics().logEvent("【ZOLBI TV】【" + second + "】【" + third + "】" + item.name +
                                    "【點擊】");
   if (app_.engine.system().platform() == platform::PlatformName::android) {
-    app_.engine.system().openURL(item.url);
+    mod_parental_gate::openOutside(app_, item.url);
     return;
   }
   app_.parameters().set("video_url", item.url);

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/module/mod_adBanner_place.h"
 #include "app/module/mod_netWorkStatus.h"
+#include "app/module/mod_parental_gate.h"
 #include "platform/core/button.h"
 
 namespace app::mod_adBanner_default {
@@ -17,7 +18,7 @@ void released(App& app) {
     app.engine.alerts().show("網路無連線", "網路無連線，無法打開連結！", {"了解"});
     return;
   }
-  app.engine.system().openURL(app.preference.getString("banner_ad_open_url").value_or(""));
+  mod_parental_gate::openOutside(app, app.preference.getString("banner_ad_open_url").value_or(""));
 }
 
 }  // namespace

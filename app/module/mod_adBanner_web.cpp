@@ -5,6 +5,7 @@
 #include "app/module/mod_adBanner_web_android.h"
 #include "app/module/mod_adBanner_web_iOS.h"
 #include "app/module/mod_netWorkStatus.h"
+#include "app/module/mod_parental_gate.h"
 
 namespace app::mod_adBanner_web {
 
@@ -63,7 +64,7 @@ void AdBanner::logShown() {
 void AdBanner::linkTapped(const std::string& url) {
   stopLoading();
   logEvent("【點擊】");
-  app_.engine.system().openURL(url);
+  mod_parental_gate::openOutside(app_, url);
   // Before any screen has asked for a page type there is none to ask for again.
   if (!pageType_.empty()) reload(pageType_);
 }

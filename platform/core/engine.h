@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct EngineConfig {
   std::filesystem::path resources;
   std::filesystem::path photoLibrary;
   std::uint32_t seed = 1;
+  // --parental-gate on|off; nothing leaves it to the app's build setting.
+  std::optional<bool> parentalGate;
 };
 
 class Engine {

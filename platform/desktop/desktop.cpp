@@ -26,7 +26,9 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .temporary = options.temporary,
                       .resources = options.resources,
                       .photoLibrary = options.photoLibrary,
-                      .seed = std::random_device{}()};
+
+                      .seed = std::random_device{}(),
+                      .parentalGate = options.parentalGate};
 }
 
 void installMedia(Engine& engine, const LaunchOptions& options) {

@@ -31,7 +31,10 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .temporary = options.temporary,
                       .resources = options.resources,
                       .photoLibrary = options.photoLibrary,
-                      .seed = 1};
+
+                      .seed = 1,
+                      // Off unless asked for: flows written before the gate keep their meaning.
+                      .parentalGate = options.parentalGate.value_or(false)};
 }
 
 }  // namespace

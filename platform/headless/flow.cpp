@@ -155,6 +155,14 @@ Outcome stepType(Driver& d, const Words& w) {
   return need(d.type(w[1], joinFrom(w, 2)), d.error());
 }
 
+// "gate pass" or "gate fail": answers the open parental gate as an adult, or wrongly.
+Outcome stepGate(Driver& d, const Words& w) {
+  if (w.size() != 2 || (w[1] != "pass" && w[1] != "fail")) return "gate needs pass or fail";
+  const auto outcome = d.engine().automation().runAction("gate", w[1]);
+  if (!outcome) return "the app has no parental gate";
+  return *outcome;
+}
+
 Outcome stepKeyboard(Driver& d, const Words& w) {
   if (w.size() != 2) return "keyboard needs a key name";
   return need(d.keyboardKey(w[1]), d.error());
@@ -314,6 +322,7 @@ const std::map<std::string, Step>& steps() {
       {"type", stepType},
       {"keyboard", stepKeyboard},
       {"camera", stepCamera},
+      {"gate", stepGate},
       {"expect", stepExpect},
       {"screenshot", stepScreenshot},
       {"dump", stepDump},

@@ -28,6 +28,8 @@ const char* usage =
     "                        headless: beside the documents folder)\n"
     "  --camera FILE|DIR     the camera's photos: a picture, or a folder of them taken in turn\n"
     "                        (default $ZOLBI_CAMERA; none: the phone has no camera)\n"
+    "  --parental-gate on|off  ask an adult before anything leaves the child's part of the app\n"
+    "                        (default on; off headless, so flows keep their meaning)\n"
     "  --flow FILE           headless: run a flow file, exit 0 when every step holds\n"
     "  --dump-state FILE     headless: write the app's state as JSON at exit\n"
     "  --screenshot FILE     write the last frame as PNG at exit\n"
@@ -91,6 +93,13 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
     auto value = [&]() -> std::string { return hasValue ? argv[++i] : ""; };
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--parental-gate" && hasValue) {
+      const std::string choice = value();
+      if (choice != "on" && choice != "off") {
+        std::fprintf(stderr, "--parental-gate takes on or off, not %s\n", choice.c_str());
+        return std::nullopt;
+      }
+      o.parentalGate = choice == "on";
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--as-device") {

@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool offline = false;
   std::filesystem::path photoLibrary;  // --photo-library
   std::filesystem::path camera;        // --camera or ZOLBI_CAMERA: a picture or a folder
+  std::optional<bool> parentalGate;  // --parental-gate on|off
   // Headless only.
   std::filesystem::path flow;
   std::filesystem::path dumpState;

@@ -19,6 +19,7 @@ struct AppOptions {
   std::string now = "2014-08-30 18:12:00";
   platform::Size screen{640, 1136};  // the phone's screen in pixels
   bool offline = false;
+  std::optional<bool> parentalGate;  // nothing: as headless runs have it (off)
 };
 
 class AppFixture {
@@ -53,6 +54,7 @@ class AppFixture {
     launch.platform = o.platform;
     launch.asDevice = o.asDevice;
     launch.offline = o.offline;
+    launch.parentalGate = o.parentalGate;
     launch.screenPixels = o.screen;
     launch.startUtc = platform::parseTaipeiMoment(o.now);
     launch.documents = documents();

@@ -1,0 +1,110 @@
+// The parental gate: passed it runs the action once; cancelled, answered wrongly or left by a
+// scene change it runs nothing; three wrong answers lock it for a while; off, it is not there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "app/module/mod_parental_gate.h"
+#include "app_fixture.h"
+
+namespace app {
+namespace {
+
+class ParentalGateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("ZOLBI_SERVER_URL", "http://127.0.0.1:9", 1); }
+  void TearDown() override { unsetenv("ZOLBI_SERVER_URL"); }
+
+  void start(bool on) {
+    app.emplace(testing::AppOptions{.parentalGate = on});
+    app->driver->wait(1000);
+  }
+  mod_parental_gate::ParentalGate& gate() { return *appOf(app->engine()).parentalGate; }
+  void askCounting() {
+    gate().ask("count", [this] { ++ran; });
+    app->driver->wait(100);
+  }
+  int asked() { return appOf(app->engine()).parentalGate->state()["number"]; }
+  void typeOnPad(int number) {
+    for (char digit : std::to_string(number)) {
+      ASSERT_TRUE(app->driver->tap(std::string("gate_key") + digit)) << app->driver->error();
+    }
+    ASSERT_TRUE(app->driver->tap("gate_ok"));
+    app->driver->wait(100);
+  }
+  int wrong() { return asked() == 999 ? 100 : asked() + 1; }
+
+  std::optional<testing::AppFixture> app;
+  int ran = 0;
+};
+
+TEST_F(ParentalGateTest, TheRightNumberOnThePadRunsTheActionOnce) {
+  start(true);
+  askCounting();
+  ASSERT_TRUE(gate().isOpen());
+  EXPECT_NE(app->driver->find("parental_gate"), nullptr);
+  EXPECT_EQ(ran, 0);
+  typeOnPad(asked());
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(gate().isOpen());
+  EXPECT_EQ(app->driver->find("parental_gate"), nullptr);
+}
+
+TEST_F(ParentalGateTest, CancelAWrongAnswerOrASceneChangeRunNothing) {
+  start(true);
+  askCounting();
+  typeOnPad(wrong());
+  EXPECT_TRUE(gate().isOpen()) << "a wrong answer asks again";
+  EXPECT_EQ(ran, 0);
+  ASSERT_TRUE(app->driver->tap("gate_cancel"));
+  EXPECT_FALSE(gate().isOpen());
+
+  askCounting();
+  appOf(app->engine()).gotoScene("rules_scene");
+  app->driver->wait(1000);
+  EXPECT_FALSE(gate().isOpen()) << "the gate goes with its scene";
+  EXPECT_EQ(ran, 0);
+}
+
+TEST_F(ParentalGateTest, ThreeWrongAnswersLockThePadForThirtySeconds) {
+  start(true);
+  askCounting();
+  for (int i = 0; i < 3; ++i) typeOnPad(wrong());
+  EXPECT_TRUE(gate().state().contains("lockedForMs"));
+  typeOnPad(asked());
+  EXPECT_EQ(ran, 0) << "locked: even the right answer does nothing";
+  EXPECT_FALSE(gate().answer(true));
+  // Cancelling and asking again does not lift the lock.
+  ASSERT_TRUE(app->driver->tap("gate_cancel"));
+  askCounting();
+  typeOnPad(asked());
+  EXPECT_EQ(ran, 0);
+  app->driver->wait(30000);
+  EXPECT_FALSE(gate().state().contains("lockedForMs"));
+  typeOnPad(asked());
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ParentalGateTest, OffTheActionRunsAtOnce) {
+  start(false);
+  askCounting();
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(gate().isOpen());
+}
+
+TEST_F(ParentalGateTest, AnAddressForTheBrowserWaitsForAnAdult) {
+  start(true);
+  mod_parental_gate::openOutside(appOf(app->engine()), "https://tv.example/zolbi");
+  app->driver->wait(100);
+  const auto& opened = app->engine().system().openedURLs();
+  EXPECT_TRUE(opened.empty());
+  ASSERT_TRUE(gate().answer(false));
+  EXPECT_TRUE(opened.empty());
+  ASSERT_TRUE(gate().answer(true));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://tv.example/zolbi");
+}
+
+}  // namespace
+}  // namespace app
