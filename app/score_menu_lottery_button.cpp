@@ -83,8 +83,14 @@ bool ScoreLotteryButton::onTouch(const platform::TouchEvent& event) {
       setFrame(LotteryFrame::entryOpen);
       if (event.phase == platform::TouchPhase::ended) {
         app_.sounds.play("buttonClick");
-        app_.parameters().set("lottery_Num", static_cast<double>(lottery_.lotteryNum));
-        app_.gotoScene("score_lottery");
+        // The form asks for personal data: an adult opens it. A cancelled gate leaves the
+        // entry open for a later try from here.
+        const double entry = static_cast<double>(lottery_.lotteryNum);
+        App& app = app_;
+        app_.parentalGate->ask("open score_lottery", [&app, entry] {
+          app.parameters().set("lottery_Num", entry);
+          app.gotoScene("score_lottery");
+        });
       }
       break;
   }

@@ -16,8 +16,8 @@ class ParentalGateTest : public ::testing::Test {
   void SetUp() override { setenv("ZOLBI_SERVER_URL", "http://127.0.0.1:9", 1); }
   void TearDown() override { unsetenv("ZOLBI_SERVER_URL"); }
 
-  void start(bool on) {
-    app.emplace(testing::AppOptions{.parentalGate = on});
+  void start(bool on, const char* now = "2014-08-30 18:12:00") {
+    app.emplace(testing::AppOptions{.now = now, .parentalGate = on});
     app->driver->wait(1000);
   }
   mod_parental_gate::ParentalGate& gate() { return *appOf(app->engine()).parentalGate; }
@@ -104,6 +104,29 @@ TEST_F(ParentalGateTest, AnAddressForTheBrowserWaitsForAnAdult) {
   ASSERT_TRUE(gate().answer(true));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://tv.example/zolbi");
+}
+
+TEST_F(ParentalGateTest, TheRewardBoxsLotteryFormOpensOnlyForAnAdultAndACancelKeepsTheEntry) {
+  start(true, "2014-08-20 10:00:00");
+  std::vector<StoredValue> days;
+  for (int day = 1; day <= 21; ++day) days.emplace_back(day <= 3);
+  appOf(app->engine()).preference.save("checkIn_table", StoredValue::list(days));
+  appOf(app->engine()).gotoScene("score_menu");
+  app->driver->wait(1000);
+  ASSERT_TRUE(app->driver->tap("lottery_btn"));
+  app->driver->wait(100);
+  ASSERT_TRUE(gate().isOpen());
+  EXPECT_EQ(app->driver->currentScene(), "score_menu");
+  ASSERT_TRUE(gate().answer(false));
+  ASSERT_TRUE(app->driver->tap("gate_cancel"));
+  EXPECT_EQ(app->driver->currentScene(), "score_menu");
+
+  ASSERT_TRUE(app->driver->tap("lottery_btn"));
+  app->driver->wait(100);
+  ASSERT_TRUE(gate().answer(true));
+  app->driver->wait(1000);
+  EXPECT_EQ(app->driver->currentScene(), "score_lottery");
+  EXPECT_EQ(app->engine().scenes().parameters().getNumber("lottery_Num"), 3);
 }
 
 }  // namespace
