@@ -35,7 +35,7 @@ std::vector<std::string_view> indexKeys(std::string_view index) {
 }  // namespace
 
 Preference::Preference(platform::Files& files, PreferenceBuiltIns builtIns)
-    : files_(files), defaults_(preferenceDefaults(builtIns)) {}
+    : files_(files), writes_(files), defaults_(preferenceDefaults(builtIns)) {}
 
 void Preference::load() {
   cache_.clear();
@@ -129,7 +129,7 @@ void Preference::writeKeyFile(const std::string& key, const StoredValue& value) 
   // A value too large or too deep to be read back is not written; like a failed write, the
   // old file stays and the cache holds the value for this run.
   std::optional<std::string> encoded = encodeStoredValue(value);
-  if (encoded) files_.write(Folder::Documents, key, *encoded);
+  if (encoded) writes_.write(key, *encoded);
 }
 
 void Preference::writeIndex() {
@@ -139,7 +139,7 @@ void Preference::writeIndex() {
     index += key;
     index += '\n';
   }
-  files_.write(Folder::Documents, kIndexFile, index);
+  writes_.write(kIndexFile, index);
 }
 
 std::optional<StoredValue> Preference::readKeyFile(std::string_view key) const {

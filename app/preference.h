@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/preference_defaults.h"
+#include "app/preference_files.h"
 #include "app/stored_value.h"
 #include "platform/core/files.h"
 
@@ -21,8 +22,9 @@ class Preference {
 
   // Once at start-up: every key of the index enters the cache, to be read on first use.
   void load();
-  // Each value enters the cache at once; its file and the index are written. A write that
-  // fails leaves the old file as it was, and the cache keeps the value for this run.
+  // Each value enters the cache at once; its file and the index are written, unless a file
+  // already holds exactly those bytes. A write that fails leaves the old file as it was, and
+  // the cache keeps the value for this run.
   void save(const std::map<std::string, StoredValue>& values);
   void save(const std::string& key, const StoredValue& value);
   // The key's value, storing the default first where the defaults table says so; no value for
@@ -52,6 +54,7 @@ class Preference {
   std::optional<StoredValue> readKeyFile(std::string_view key) const;
 
   platform::Files& files_;
+  PreferenceFiles writes_;
   PreferenceDefaults defaults_;
   std::map<std::string, CacheEntry, std::less<>> cache_;
 };

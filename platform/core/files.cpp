@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 namespace platform {
@@ -20,6 +21,8 @@ constexpr std::string_view kTemporaryPrefix = ".tmp-";
 constexpr std::size_t kMaxPlainFileName = 128;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kMaxNumberedFiles = 1000000;
+// Far above the tick of the clock that stamps file times (a jiffy, at most 10 ms).
+constexpr std::int64_t kFileClockTickNanoseconds = 50'000'000;
 
 // Closes its descriptor when it goes out of scope.
 class Descriptor {
@@ -83,6 +86,10 @@ bool readAll(int fd, std::size_t limit, std::string& content) {
     if (static_cast<std::size_t>(got) > limit - content.size()) return false;
     content.append(chunk.data(), static_cast<std::size_t>(got));
   }
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 bool isRegularFile(const std::filesystem::path& file) {
@@ -157,6 +164,24 @@ bool Files::remove(Folder which, std::string_view name) {
 
 bool Files::exists(Folder which, std::string_view name) const {
   return isPlainName(name) && isRegularFile(path(which, name));
+}
+
+std::optional<FileStamp> Files::stamp(Folder which, std::string_view name) const {
+  struct stat info {};
+  if (!isPlainName(name) || ::lstat(path(which, name).c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim),
+                   nanoseconds(info.st_ctim)};
+}
+
+bool Files::settled(const FileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t latest = std::max(stamp.modifiedNanoseconds, stamp.changedNanoseconds);
+  return nanoseconds(now) - latest > kFileClockTickNanoseconds;
 }
 
 void Files::removeLeftovers(Folder which) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,20 @@
 namespace platform {
 
 enum class Folder { Documents, Temporary, Resources };
+
+// What one stat tells of a regular file: which file it is (device and inode: a replacing write
+// makes a new one), its size and when its content and its status last changed. File times
+// advance in ticks of the system's coarse clock, so a change made within the tick of the stamp
+// may leave it the same; once the stamp is settled (Files::settled), any change shows.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedNanoseconds = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
 
 class Files {
  public:
@@ -41,6 +56,11 @@ class Files {
   bool remove(Folder which, std::string_view name);
   // True when a regular file of that name exists.
   bool exists(Folder which, std::string_view name) const;
+  // The stamp of a regular file of that name; no value when there is none.
+  std::optional<FileStamp> stamp(Folder which, std::string_view name) const;
+  // True when the clock has moved on well past the stamp's times, so that any later change to
+  // the file gives it a different stamp.
+  static bool settled(const FileStamp& stamp);
   // Removes the temporary files that interrupted writes left behind.
   void removeLeftovers(Folder which);
 
