@@ -18,17 +18,8 @@ using app::StoredTable;
 using app::StoredValue;
 using test_support::TestFolders;
 
-const app::PreferenceBuiltIns builtIns{"http://127.0.0.1:8080", "http://127.0.0.1:8080/banner",
-                                       "http://127.0.0.1:8080/site"};
-
-// One run of the app on the test's folders: a store loaded at start-up.
-struct AppRun {
-  explicit AppRun(const TestFolders& folders) : files(folders.files()), store(files, builtIns) {
-    store.load();
-  }
-  platform::Files files;
-  Preference store;
-};
+const app::PreferenceBuiltIns& builtIns = test_support::kBuiltIns;
+using test_support::AppRun;
 
 StoredValue gameTableDefault() {
   StoredValue row = StoredValue::list({0, 0, 0, 0});

@@ -1,5 +1,6 @@
 // A fresh set of app folders under the system's temporary folder for one test, removed with
-// the test; plus direct file access, so tests can plant and inspect files byte for byte.
+// the test; plus direct file access, so tests can plant and inspect files byte for byte, and
+// a run of the store on them.
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "app/preference.h"
 #include "platform/core/files.h"
 
 namespace test_support {
@@ -55,6 +57,18 @@ class TestFolders {
   }
 
   std::filesystem::path root, documents, temporary, resources;
+};
+
+inline const app::PreferenceBuiltIns kBuiltIns{
+    "http://127.0.0.1:8080", "http://127.0.0.1:8080/banner", "http://127.0.0.1:8080/site"};
+
+// One run of the app on the test's folders: a store loaded at start-up.
+struct AppRun {
+  explicit AppRun(const TestFolders& folders) : files(folders.files()), store(files, kBuiltIns) {
+    store.load();
+  }
+  platform::Files files;
+  app::Preference store;
 };
 
 }  // namespace test_support

@@ -17,16 +17,8 @@ namespace {
 using app::StoredValue;
 using test_support::TestFolders;
 
-const app::PreferenceBuiltIns builtIns{"http://127.0.0.1:8080", "http://127.0.0.1:8080/banner",
-                                       "http://127.0.0.1:8080/site"};
-
-struct AppRun {
-  explicit AppRun(const TestFolders& folders) : files(folders.files()), store(files, builtIns) {
-    store.load();
-  }
-  platform::Files files;
-  app::Preference store;
-};
+const app::PreferenceBuiltIns& builtIns = test_support::kBuiltIns;
+using test_support::AppRun;
 
 // The inode of every file in the documents folder.
 std::map<std::string, ino_t> inodes(const TestFolders& folders) {
