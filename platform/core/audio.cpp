@@ -12,7 +12,7 @@ SoundHandle Audio::load(const std::string& absolutePath, const std::string& name
   if (!length) return {};
   const int id = nextSound_++;
   // A host that cannot make the sound heard still plays it for its length.
-  device_.load(id, absolutePath);
+  device_.load(id, absolutePath, *length);
   sounds_[id] = Sound{name, *length};
   return SoundHandle{id};
 }

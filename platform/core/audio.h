@@ -18,7 +18,8 @@ namespace platform {
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
-  virtual void load(int sound, const std::string& path) = 0;
+  // Makes the sound known by its file and playing time; the device may decode it later.
+  virtual void load(int sound, const std::string& path, Millis length) = 0;
   virtual void play(int sound, int channel) = 0;
   virtual void pause(int channel) = 0;
   virtual void resume(int channel) = 0;

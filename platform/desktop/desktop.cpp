@@ -74,7 +74,9 @@ int run(const LaunchOptions& options, const AppStart& start) {
       status = written ? 0 : 1;
     }
   }
-  SDL_Quit();
+  // The audio subsystem, when its device is open, is left to the process's end: shutting it
+  // down would wait for SDL's audio thread and device watcher.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return status;
 }
 

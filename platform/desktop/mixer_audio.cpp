@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -50,14 +51,32 @@ class QuietStandardError {
   int saved_;
 };
 
-// Opens the mixer; the reason when there is no device to open.
+// Sounds longer than this stream from their file instead of being decoded whole.
+constexpr Millis longestDecoded = 10'000;
+
+// Opens the mixer; the reason when there is no device to open. A failed open shuts the audio
+// subsystem down at once, so that nothing of it is left to wait for at exit.
 std::optional<std::string> openMixer() {
   const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
-  // On failure the subsystem stays up until the end: shutting it down waits for SDL's device
-  // watcher thread, which would hold the first frame back by a tenth of a second.
-  if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) != 0) return Mix_GetError();
+  if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) != 0) {
+    std::string failure = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return failure;
+  }
   return std::nullopt;
+}
+
+// How many bytes of a chunk of the mixer's format hold `seconds` of sound, whole frames.
+std::uint32_t chunkOffset(const Mix_Chunk& chunk, double seconds) {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const std::uint32_t frameBytes =
+      static_cast<std::uint32_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+  const auto frames = static_cast<std::uint64_t>(std::max(0.0, seconds) * frequency);
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(frames * frameBytes, chunk.alen));
 }
 
 }  // namespace
@@ -73,49 +92,154 @@ MixerAudioDevice::MixerAudioDevice() {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [sound, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+  if (!open_) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  for (auto& [channel, tail] : tails_) Mix_FreeChunk(tail);
+  for (auto& [id, sound] : sounds_) {
+    if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+    if (sound.music != nullptr) Mix_FreeMusic(sound.music);
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioDevice::load(int sound, const std::string& path) {
-  if (!open_ || chunks_.contains(sound)) return;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (chunk == nullptr) {
-    std::fprintf(stderr, "simulator: cannot play %s (%s)\n", path.c_str(), Mix_GetError());
-    return;
-  }
-  chunks_[sound] = chunk;
+void MixerAudioDevice::load(int sound, const std::string& path, Millis length) {
+  if (!open_ || sounds_.contains(sound)) return;
+  sounds_[sound] = Sound{.path = path, .streamed = length > longestDecoded};
 }
 
 void MixerAudioDevice::play(int sound, int channel) {
-  auto found = chunks_.find(sound);
-  if (!open_ || found == chunks_.end() || !validChannel(channel)) return;
-  Mix_PlayChannel(channel - 1, found->second, 0);
+  auto found = sounds_.find(sound);
+  if (!open_ || found == sounds_.end() || !validChannel(channel)) return;
+  releaseChannel(channel);
+  soundOnChannel_[channel] = sound;
+  start(channel, found->second, 0);
 }
 
 void MixerAudioDevice::pause(int channel) {
-  if (open_ && validChannel(channel)) Mix_Pause(channel - 1);
+  if (!open_ || !validChannel(channel)) return;
+  if (channel == streamChannel_) {
+    Mix_PauseMusic();
+    streamPaused_ = true;
+  } else {
+    Mix_Pause(channel - 1);
+  }
 }
 
 void MixerAudioDevice::resume(int channel) {
-  if (open_ && validChannel(channel)) Mix_Resume(channel - 1);
+  if (!open_ || !validChannel(channel)) return;
+  auto parked = parkedAt_.find(channel);
+  auto sound = soundOnChannel_.find(channel);
+  if (channel == streamChannel_) {
+    Mix_ResumeMusic();
+    streamPaused_ = false;
+  } else if (parked != parkedAt_.end() && sound != soundOnChannel_.end()) {
+    const double from = parked->second;
+    parkedAt_.erase(parked);
+    start(channel, sounds_[sound->second], from);
+  } else {
+    Mix_Resume(channel - 1);
+  }
 }
 
 void MixerAudioDevice::stop(int channel) {
-  if (open_ && validChannel(channel)) Mix_HaltChannel(channel - 1);
+  if (open_ && validChannel(channel)) releaseChannel(channel);
 }
 
 void MixerAudioDevice::setVolume(double volume) {
-  if (open_) Mix_Volume(-1, mixerLevel(volume));
+  appVolume_ = volume;
+  applyVolumes();
 }
 
 void MixerAudioDevice::setSystemVolume(double volume) {
-  if (open_) Mix_MasterVolume(mixerLevel(volume));
+  systemVolume_ = volume;
+  applyVolumes();
+}
+
+// Plays the channel's sound from `fromSeconds` on: a tune through the stream when no other tune
+// is heard on it, anything else (and a second tune heard at once) decoded on its mixer channel.
+void MixerAudioDevice::start(int channel, Sound& sound, double fromSeconds) {
+  if (sound.streamed && takeStream(channel)) {
+    Mix_Music* music = opened(sound);
+    if (music != nullptr && Mix_PlayMusic(music, 0) == 0) {
+      if (fromSeconds > 0) Mix_SetMusicPosition(fromSeconds);
+      return;
+    }
+    streamChannel_ = 0;
+  }
+  if (Mix_Chunk* chunk = decoded(sound)) playChunk(channel, chunk, fromSeconds);
+}
+
+// Gives the stream to `channel`. A paused tune on it is parked to resume where it was; a tune
+// that is heard keeps it (false).
+bool MixerAudioDevice::takeStream(int channel) {
+  if (streamChannel_ != 0 && streamChannel_ != channel) {
+    if (!streamPaused_ && Mix_PlayingMusic() != 0) return false;
+    if (streamPaused_) {
+      Mix_Music* parked = sounds_[soundOnChannel_[streamChannel_]].music;
+      parkedAt_[streamChannel_] = std::max(0.0, Mix_GetMusicPosition(parked));
+    }
+    Mix_HaltMusic();
+  }
+  streamChannel_ = channel;
+  streamPaused_ = false;
+  return true;
+}
+
+Mix_Chunk* MixerAudioDevice::decoded(Sound& sound) {
+  if (sound.chunk == nullptr && !sound.unplayable) {
+    sound.chunk = Mix_LoadWAV(sound.path.c_str());
+    if (sound.chunk == nullptr) {
+      std::fprintf(stderr, "simulator: cannot play %s (%s)\n", sound.path.c_str(), Mix_GetError());
+      sound.unplayable = true;
+    }
+  }
+  return sound.chunk;
+}
+
+Mix_Music* MixerAudioDevice::opened(Sound& sound) {
+  if (sound.music == nullptr && !sound.unplayable) {
+    sound.music = Mix_LoadMUS(sound.path.c_str());
+    if (sound.music == nullptr) {
+      std::fprintf(stderr, "simulator: cannot play %s (%s)\n", sound.path.c_str(), Mix_GetError());
+      sound.unplayable = true;
+    }
+  }
+  return sound.music;
+}
+
+void MixerAudioDevice::playChunk(int channel, Mix_Chunk* chunk, double fromSeconds) {
+  const std::uint32_t offset = chunkOffset(*chunk, fromSeconds);
+  if (offset > 0) {
+    chunk = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+    if (chunk == nullptr) return;
+    tails_[channel] = chunk;
+  }
+  Mix_PlayChannel(channel - 1, chunk, 0);
+}
+
+void MixerAudioDevice::releaseChannel(int channel) {
+  if (channel == streamChannel_) {
+    Mix_HaltMusic();
+    streamChannel_ = 0;
+    streamPaused_ = false;
+  }
+  Mix_HaltChannel(channel - 1);
+  if (auto tail = tails_.find(channel); tail != tails_.end()) {
+    Mix_FreeChunk(tail->second);
+    tails_.erase(tail);
+  }
+  parkedAt_.erase(channel);
+  soundOnChannel_.erase(channel);
+}
+
+// Chunks take the app's volume on every channel and the phone's as the mixer's master volume;
+// the stream takes both at once.
+void MixerAudioDevice::applyVolumes() {
+  if (!open_) return;
+  Mix_Volume(-1, mixerLevel(appVolume_));
+  Mix_MasterVolume(mixerLevel(systemVolume_));
+  Mix_VolumeMusic(
+      mixerLevel(std::clamp(appVolume_, 0.0, 1.0) * std::clamp(systemVolume_, 0.0, 1.0)));
 }
 
 }  // namespace platform::desktop

@@ -12,7 +12,7 @@ namespace platform::headless {
 
 class SilentAudioDevice : public AudioDevice {
  public:
-  void load(int, const std::string&) override {}
+  void load(int, const std::string&, Millis) override {}
   void play(int, int) override {}
   void pause(int) override {}
   void resume(int) override {}

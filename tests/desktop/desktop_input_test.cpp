@@ -537,7 +537,7 @@ TEST(MixerAudioDeviceTest, PlaysThroughAnOpenDeviceAndIgnoresBadChannels) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's device that plays into nothing
   platform::desktop::MixerAudioDevice device;
   ASSERT_TRUE(device.audible());
-  device.load(1, "/no/such/sound.mp3");  // reported, then silent
+  device.load(1, "/no/such/sound.mp3", 100);  // reported at its first play, then silent
   device.play(1, 1);
   for (int channel : {0, 33, -1}) {
     device.play(1, channel);
