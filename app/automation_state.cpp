@@ -32,6 +32,12 @@ void exposeState(App& app) {
     if (!app.parentalGate->answer(answer == "pass")) return "the parental gate is locked";
     return {};
   });
+  automation.setValueWriter([&app](const std::string& key, const platform::Json& json) {
+    auto value = fromJson(json);
+    if (!value) return false;
+    app.preference.save(key, *value);
+    return true;
+  });
   automation.setValueReader([&app](const std::string& key) -> std::optional<platform::Json> {
     auto value = app.preference.getValue(key);
     if (!value) return std::nullopt;

@@ -17,6 +17,9 @@ BuildSettings builtIn() {
       .pushProjectNumber = "100000000001",
       .pushServiceUrl = "http://127.0.0.1:8080/standin/push",
       .analyticsServiceUrl = "http://127.0.0.1:8080/standin/analytics",
+      .shareServiceUrl = "http://127.0.0.1:8080/standin/share",
+      .shareAppId = "1480000000000001",
+      .shareCaption = " #ZOLBITV #佐比電視台 #ZOLBIDEDU #佐比週末秀",
   };
 }
 
@@ -35,6 +38,7 @@ BuildSettings BuildSettings::current() {
     settings.bannerAdUrl = settings.serverUrl + "/banners/default.html";
     settings.pushServiceUrl = settings.serverUrl + "/standin/push";
     settings.analyticsServiceUrl = settings.serverUrl + "/standin/analytics";
+    settings.shareServiceUrl = settings.serverUrl + "/standin/share";
   }
   return settings;
 }

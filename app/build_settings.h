@@ -19,6 +19,9 @@ struct BuildSettings {
   // The parental gate before links out, the lottery forms and the share; --parental-gate
   // on|off overrides it (headless runs default to off).
   bool parentalGate = true;
+  std::string shareServiceUrl;      // the photo-sharing bridge's service (likewise)
+  std::string shareAppId;           // the sharing application's id, 16 digits
+  std::string shareCaption;         // ends every shared message: a space before each hashtag
 
   // The settings this build was made with, with the environment's override applied.
   static BuildSettings current();

@@ -26,6 +26,7 @@ void main(platform::Engine& engine) {
   engine.analytics().start(ios ? app->settings.analyticsKeyIos : app->settings.analyticsKeyAndroid,
                            app->settings.analyticsServiceUrl);
   engine.analytics().logEvent("【APP】啟動");
+  engine.sharing().setServiceUrl(app->settings.shareServiceUrl);
   app->gotoScene("main_menu");
 }
 

@@ -12,11 +12,13 @@
 #include "app/event_game_menu.h"
 #include "app/event_game_rain.h"
 #include "app/event_game_success.h"
+#include "app/fb_share.h"
 #include "app/first_show_menu.h"
 #include "app/main_menu.h"
 #include "app/news_web.h"
 #include "app/play_show.h"
 #include "app/rules_scene.h"
+#include "app/score_camera.h"
 #include "app/score_menu.h"
 #include "app/second_show_menu.h"
 #include "app/stand_in_scene.h"
@@ -38,7 +40,6 @@ const std::pair<const char*, const char*> standIns[] = {
     {"event_game_bone", "點點螢光鬼"},
     {"event_game_cake", "轉轉 HAPPY"},
     {"event_game_tooth", "趕走蛀牙蟲"},
-    {"score_camera", "選擇像框"},
     {"score_checkIn_reward", "打卡獎勵"},
     {"score_lottery", "抽獎資料"},
     {"setting.main_setting", "設定"},
@@ -65,6 +66,8 @@ void registerScenes(App& app) {
   add<ThirdShowMenu>(app, "third_show_menu");
   add<PlayShow>(app, "play_show");
   add<ScoreMenu>(app, "score_menu");
+  add<ScoreCamera>(app, "score_camera");
+  add<FbShare>(app, "fb_share");
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;

@@ -60,6 +60,10 @@ std::string controls() {
                "<select name=\"outcome\"><option>accept</option><option>cancel</option>"
                "<option>error</option></select>",
                "Set the photo share login");
+  html += form("share-post",
+               "<select name=\"answer\"><option>post_id</option><option>no-post-id</option>"
+               "<option>error</option></select>",
+               "Set the photo post's answer");
   html += form("schedule", "<input type=\"hidden\" name=\"on\" value=\"true\">",
                "Announce this broadcast week");
   html += form("schedule", "<input type=\"hidden\" name=\"on\" value=\"false\">",

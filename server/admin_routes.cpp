@@ -141,6 +141,13 @@ ActionResult setShareLogin(ContentServer& server, Services&, const Arguments& ar
   return {};
 }
 
+ActionResult setSharePost(ContentServer& server, Services&, const Arguments& args) {
+  auto answer = sharePostNamed(args.text("answer").value_or(""));
+  if (!answer) return failed("answer must be post_id, no-post-id or error");
+  server.setSharePost(*answer);
+  return {};
+}
+
 // {"on": true} this broadcast week, {"on": false} none, {"broken": true} a group the app must
 // refuse, or a week of the operator's from the three airing times (Taipei time texts or
 // relative times), the ad breaks and the length keeping their usual values when not given.
@@ -212,7 +219,7 @@ struct AdminAction {
   ActionResult (*run)(ContentServer&, Services&, const Arguments&);
 };
 
-constexpr std::array<AdminAction, 12> kActions{{
+constexpr std::array<AdminAction, 13> kActions{{
     {"test-mode", setTestMode},
     {"quiz", publishQuiz},
     {"news-version", bumpNews},
@@ -221,6 +228,7 @@ constexpr std::array<AdminAction, 12> kActions{{
     {"video-list", setVideoList},
     {"push", sendPush},
     {"share-login", setShareLogin},
+    {"share-post", setSharePost},
     {"schedule", setWeek},
     {"fault", setFault},
     {"fault-clear", clearFaults},

@@ -15,6 +15,31 @@ constexpr std::array<std::pair<ShareLogin, std::string_view>, 3> kShareLogins{{
     {ShareLogin::error, "error"},
 }};
 
+constexpr std::array<std::pair<SharePost, std::string_view>, 3> kSharePosts{{
+    {SharePost::postId, "post_id"},
+    {SharePost::noPostId, "no-post-id"},
+    {SharePost::error, "error"},
+}};
+
+// The name of a switch's value in its table; the first row's name for a value not in it.
+template <typename Value, std::size_t N>
+std::string_view nameIn(const std::array<std::pair<Value, std::string_view>, N>& table,
+                        Value wanted) {
+  for (const auto& [value, name] : table) {
+    if (value == wanted) return name;
+  }
+  return table.front().second;
+}
+
+template <typename Value, std::size_t N>
+std::optional<Value> valueIn(const std::array<std::pair<Value, std::string_view>, N>& table,
+                             std::string_view wanted) {
+  for (const auto& [value, name] : table) {
+    if (name == wanted) return value;
+  }
+  return std::nullopt;
+}
+
 nlohmann::json timeJson(WallSeconds time) {
   return taipeiTimeText(time);
 }
@@ -22,17 +47,19 @@ nlohmann::json timeJson(WallSeconds time) {
 }  // namespace
 
 std::string_view shareLoginName(ShareLogin outcome) {
-  for (const auto& [value, name] : kShareLogins) {
-    if (value == outcome) return name;
-  }
-  return "accept";
+  return nameIn(kShareLogins, outcome);
 }
 
 std::optional<ShareLogin> shareLoginNamed(std::string_view name) {
-  for (const auto& [value, text] : kShareLogins) {
-    if (text == name) return value;
-  }
-  return std::nullopt;
+  return valueIn(kShareLogins, name);
+}
+
+std::string_view sharePostName(SharePost answer) {
+  return nameIn(kSharePosts, answer);
+}
+
+std::optional<SharePost> sharePostNamed(std::string_view name) {
+  return valueIn(kSharePosts, name);
 }
 
 nlohmann::json toJson(const LotteryEntry& e) {
@@ -87,6 +114,7 @@ nlohmann::json serverState(ContentServer& server, ContentServer::Services& servi
           {"content", content},
           {"faults", faults},
           {"share_login", shareLoginName(server.shareLogin())},
+          {"share_post", sharePostName(server.sharePost())},
           {"schedule", weekModeName(server.week().mode)},
           {"problems", services.content.problems()}};
 }

@@ -65,6 +65,8 @@ struct ActivityChange {
 };
 
 enum class ShareLogin { accept, cancel, error };
+// How the share stand-in answers photo posts: with a post id, without one, or with an error.
+enum class SharePost { postId, noPostId, error };
 
 class ContentServer {
  public:
@@ -97,6 +99,8 @@ class ContentServer {
   std::size_t sendPush(const std::string& title, const std::string& message);
   void setShareLogin(ShareLogin outcome);
   ShareLogin shareLogin() const;
+  void setSharePost(SharePost answer);
+  SharePost sharePost() const;
   // The group `schedule` of the data versions answer: this broadcast week, none, or a group
   // of the operator's (relative times allowed, checked by nobody: the app must).
   void setWeek(const WeekAnnouncement& announcement);
@@ -108,8 +112,8 @@ class ContentServer {
   std::map<std::string, Fault> faults() const;
 
   // Restores the folder's content: drops every change above, every fault and every
-  // waiting notification, sets the share login back to accept and the week announcement to
-  // the configured one. Stored records stay.
+  // waiting notification, sets the share login back to accept, photo posts back to answering a post
+  // id, and the week announcement to the configured one. Stored records stay.
   void reset();
 
   // Stored records (empty before the first start).

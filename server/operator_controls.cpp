@@ -116,6 +116,14 @@ ShareLogin ContentServer::shareLogin() const {
   return services_->shareLogin;
 }
 
+void ContentServer::setSharePost(SharePost answer) {
+  services_->sharePost = answer;
+}
+
+SharePost ContentServer::sharePost() const {
+  return services_->sharePost;
+}
+
 void ContentServer::setWeek(const WeekAnnouncement& announcement) {
   std::lock_guard lock(services_->weekMutex);
   services_->week = announcement;
@@ -131,6 +139,7 @@ void ContentServer::reset() {
   services_->faults.clearAll();
   services_->push.clear();
   services_->shareLogin = ShareLogin::accept;
+  services_->sharePost = SharePost::postId;
   setWeek({.mode = services_->config.announceWeek ? WeekAnnouncement::Mode::automatic
                                                   : WeekAnnouncement::Mode::off,
            .group = {}});

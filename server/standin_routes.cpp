@@ -1,5 +1,6 @@
 // Stand-ins for the outside services the app uses besides the content server: push
 // notifications, analytics and the photo share's login and photo post.
+#include "server/internal/admin_view.h"
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
@@ -50,8 +51,16 @@ void logEvent(Services& services, const httplib::Request& req, httplib::Response
   answerJson(res, {{"result", "S"}});
 }
 
-void logIn(Services& services, httplib::Response& res) {
-  switch (services.shareLogin.load()) {
+// The outcome the simulator's tester chose, else the operator's switch.
+ShareLogin loginOutcome(Services& services, const httplib::Request& req) {
+  FormFields fields;
+  auto chosen = readFormBody(req, fields) ? singleField(fields, "outcome") : std::nullopt;
+  auto named = chosen ? shareLoginNamed(*chosen) : std::nullopt;
+  return named.value_or(services.shareLogin.load());
+}
+
+void logIn(Services& services, const httplib::Request& req, httplib::Response& res) {
+  switch (loginOutcome(services, req)) {
     case ShareLogin::accept: {
       std::string token = randomToken();
       std::lock_guard lock(services.accessTokensMutex);
@@ -81,8 +90,11 @@ void postPhoto(Services& services, const httplib::Request& req, httplib::Respons
   if (caption.size() > kMaxCaptionBytes || !isValidUtf8(caption)) {
     return answerError(res, 400, "the message must be UTF-8 of up to 4096 bytes");
   }
+  const SharePost answer = services.sharePost.load();
+  if (answer == SharePost::error) return answerError(res, 500, "the post failed");
   auto id = services.database.addPhoto({0, services.now(), caption, 0}, jpeg);
   if (!id) return answerError(res, 500, "photo not stored");
+  if (answer == SharePost::noPostId) return answerJson(res, {{"id", std::to_string(*id)}});
   answerJson(res, {{"id", std::to_string(*id)}, {"post_id", std::to_string(*id)}});
 }
 
@@ -100,7 +112,9 @@ void addStandinRoutes(httplib::Server& http, Services& services) {
               logEvent(services, req, res);
             });
   http.Post("/standin/share/login",
-            [&services](const httplib::Request&, httplib::Response& res) { logIn(services, res); });
+            [&services](const httplib::Request& req, httplib::Response& res) {
+              logIn(services, req, res);
+            });
   http.Post("/standin/share/photos",
             [&services](const httplib::Request& req, httplib::Response& res) {
               postPhoto(services, req, res);

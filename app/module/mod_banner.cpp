@@ -21,6 +21,16 @@ bool hasBackButton(const platform::Engine& engine) {
   return engine.config().platform == platform::PlatformName::ios || engine.config().simulator;
 }
 
+std::shared_ptr<platform::Button> rightButton(App& app, std::string id, const std::string& sheet,
+                                              std::function<void()> onRelease) {
+  return std::make_shared<platform::Button>(
+      app.engine.input(), platform::ButtonSpec{.id = std::move(id),
+                                               .sheet = sheetFor(sheet),
+                                               .x = 640 - 54,
+                                               .y = 44,
+                                               .onRelease = std::move(onRelease)});
+}
+
 std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,
                                               platform::DisplayPtr extra) {
   auto banner = std::make_shared<platform::Group>();

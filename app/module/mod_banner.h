@@ -2,9 +2,11 @@
 // simulator, a back button that acts by the back rule.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/core/button.h"
 #include "platform/core/display.h"
 
 namespace platform {
@@ -19,6 +21,10 @@ namespace app::mod_banner {
 
 // On iOS and in the simulator the screens carry a back button of their own.
 bool hasBackButton(const platform::Engine& engine);
+
+// A button of the screen's own for the banner's right end (`createbanner`'s extra).
+std::shared_ptr<platform::Button> rightButton(App& app, std::string id, const std::string& sheet,
+                                              std::function<void()> onRelease);
 
 // Builds the banner group; `extra` (a button of the screen's own) is put on top last.
 std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,

@@ -30,6 +30,12 @@ class Automation {
     if (found == actions_.end()) return std::nullopt;
     return found->second(argument);
   }
+  // Stores a value as the app would; false when the app refuses it (flows set results up).
+  using ValueWriter = std::function<bool(const std::string& key, const Json& value)>;
+  void setValueWriter(ValueWriter writer) { valueWriter_ = std::move(writer); }
+  bool setValue(const std::string& key, const Json& value) const {
+    return valueWriter_ && valueWriter_(key, value);
+  }
 
   const std::map<std::string, Section>& sections() const { return sections_; }
   std::optional<Json> section(const std::string& name) const;
@@ -39,6 +45,7 @@ class Automation {
   std::map<std::string, Section> sections_;
   ValueReader valueReader_;
   std::map<std::string, Action> actions_;
+  ValueWriter valueWriter_;
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@
 #include "platform/core/push.h"
 #include "platform/core/scenes.h"
 #include "platform/core/scope.h"
+#include "platform/core/sharing.h"
 #include "platform/core/system.h"
 #include "platform/core/timers.h"
 #include "platform/core/tweens.h"
@@ -79,6 +80,7 @@ class Engine {
   Keyboard& keyboard() { return keyboard_; }
   Push& push() { return push_; }
   Media& media() { return media_; }
+  Sharing& sharing() { return sharing_; }
   // The HTTP client, handed in once by the backend before the app starts.
   void setNetwork(std::unique_ptr<Network> network) { network_ = std::move(network); }
   Network& network() {
@@ -155,6 +157,7 @@ class Engine {
   Keyboard keyboard_;
   Push push_{*this};
   Media media_;
+  Sharing sharing_{*this};
   std::vector<std::function<void()>> barriers_;
   std::shared_ptr<void> appState_;
   std::unique_ptr<SceneManager> scenes_;

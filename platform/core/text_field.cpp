@@ -117,8 +117,13 @@ void TextField::setBackground(bool shown) {
   changed();
 }
 
+void TextField::setEditable(bool editable) {
+  editable_ = editable;
+  if (!editable_) blur();
+}
+
 void TextField::focus() {
-  engine_.keyboard().focus(self_.lock());
+  if (editable_) engine_.keyboard().focus(self_.lock());
 }
 
 void TextField::blur() {
@@ -240,6 +245,7 @@ Json TextField::describe() const {
               {"text", text_},
               {"composing", composing_},
               {"focused", hasFocus_},
+              {"editable", editable_},
               {"visible", visible},
               {"x", frame.x},
               {"y", frame.y},

@@ -84,6 +84,10 @@ class TextField final : public NativeControl {
   void setReturnKey(std::string label) { returnKey_ = std::move(label); }
   const std::string& returnKey() const { return returnKey_; }
 
+  // A read-only field keeps its text and takes no focus; turning it read-only takes the focus.
+  void setEditable(bool editable);
+  bool editable() const { return editable_; }
+
   // Gives this field the keyboard's focus (began), or takes it away (ended).
   void focus();
   void blur();
@@ -125,6 +129,7 @@ class TextField final : public NativeControl {
   bool background_ = true;
   std::string returnKey_ = "done";
   bool hasFocus_ = false;
+  bool editable_ = true;
   Bitmap bitmap_;
   double paintedScale_ = 0;
   bool dirty_ = true;

@@ -39,6 +39,10 @@ void installMedia(Engine& engine, const LaunchOptions& options) {
   engine.media().setCamera(std::move(camera));
 }
 
+void installSharing(Engine& engine) {
+  engine.sharing().setLoginChooser(askShareLogin);
+}
+
 void createFolders(const LaunchOptions& options) {
   for (const auto& folder : {options.documents, options.temporary}) {
     std::error_code error;
@@ -64,6 +68,7 @@ int run(const LaunchOptions& options, const AppStart& start) {
     Engine engine(host, engineConfig(options));
     engine.setNetwork(net::makeCurlNetwork(engine));
     installMedia(engine, options);
+    installSharing(engine);
     render::Renderer renderer;  // before the app starts: it installs the text measurer
     if (auto window = PhoneWindow::open(options.screenPixels, options.windowScale, renderer,
                                         engine.files())) {

@@ -9,8 +9,9 @@ namespace platform::desktop {
 namespace {
 
 // The button the tester pressed (its id), or `fallback` when the dialog could not be shown.
+template <std::size_t N>
 int ask(const std::string& title, const std::string& message,
-        const std::array<SDL_MessageBoxButtonData, 2>& buttons, int fallback) {
+        const std::array<SDL_MessageBoxButtonData, N>& buttons, int fallback) {
   const SDL_MessageBoxData box{
       SDL_MESSAGEBOX_INFORMATION,       nullptr,        title.c_str(), message.c_str(),
       static_cast<int>(buttons.size()), buttons.data(), nullptr};
@@ -31,6 +32,20 @@ CameraChoice askCameraChoice(const std::string& photoName) {
   const int pressed =
       ask("Camera (simulator)", "The camera takes " + photoName + ".", buttons, take);
   return pressed == cancel ? CameraChoice::cancel : CameraChoice::take;
+}
+
+ShareLoginChoice askShareLogin() {
+  const std::array<SDL_MessageBoxButtonData, 4> buttons{{
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "As the stand-in says"},
+      {0, 1, "Accept"},
+      {0, 2, "Cancel"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 3, "Error"},
+  }};
+  constexpr std::array<ShareLoginChoice, 4> choices{
+      ShareLoginChoice::asTheServiceSays, ShareLoginChoice::accept, ShareLoginChoice::cancel,
+      ShareLoginChoice::error};
+  const int pressed = ask("Share login (simulator)", "How does the login end?", buttons, 0);
+  return choices[static_cast<std::size_t>(pressed) % choices.size()];
 }
 
 }  // namespace platform::desktop

@@ -175,6 +175,14 @@ Outcome stepCamera(Driver& d, const Words& w) {
   return "";
 }
 
+// "store <key> <JSON>": stores a value as the app would (results, test switches).
+Outcome stepStore(Driver& d, const Words& w) {
+  if (w.size() < 3) return "store needs a key and JSON";
+  auto value = parseJson(w.rawFrom(2));
+  if (!value) return "cannot read the JSON " + w.rawFrom(2);
+  return need(d.engine().automation().setValue(w[1], *value), "the app refuses " + w.rawFrom(2));
+}
+
 Outcome stepScreenshot(Driver& d, const Words& w) {
   if (w.size() != 2) return "screenshot needs a file";
   return need(d.screenshot(w[1]), d.error());
@@ -323,6 +331,7 @@ const std::map<std::string, Step>& steps() {
       {"keyboard", stepKeyboard},
       {"camera", stepCamera},
       {"gate", stepGate},
+      {"store", stepStore},
       {"expect", stepExpect},
       {"screenshot", stepScreenshot},
       {"dump", stepDump},

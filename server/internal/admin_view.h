@@ -11,6 +11,8 @@ namespace server {
 
 std::string_view shareLoginName(ShareLogin outcome);
 std::optional<ShareLogin> shareLoginNamed(std::string_view name);
+std::string_view sharePostName(SharePost answer);
+std::optional<SharePost> sharePostNamed(std::string_view name);
 
 nlohmann::json toJson(const LotteryEntry& entry);
 nlohmann::json toJson(const DeviceRegistration& registration);

@@ -34,6 +34,7 @@ struct ContentServer::Services {
   PushBoard push;
   Waiter waiter;
   std::atomic<ShareLogin> shareLogin{ShareLogin::accept};
+  std::atomic<SharePost> sharePost{SharePost::postId};
   mutable std::mutex weekMutex;
   WeekAnnouncement week;
   std::mutex accessTokensMutex;

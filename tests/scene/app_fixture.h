@@ -20,6 +20,7 @@ struct AppOptions {
   platform::Size screen{640, 1136};  // the phone's screen in pixels
   bool offline = false;
   std::optional<bool> parentalGate;  // nothing: as headless runs have it (off)
+  std::filesystem::path camera;  // a picture or folder; empty: no camera
 };
 
 class AppFixture {
@@ -60,6 +61,8 @@ class AppFixture {
     launch.documents = documents();
     launch.temporary = folder_ / "temporary";
     launch.resources = ZOLBI_RESOURCES;
+    launch.photoLibrary = folder_ / "photo-library";
+    launch.camera = o.camera;
     driver = std::make_unique<platform::headless::Driver>(launch, app::main);
   }
 

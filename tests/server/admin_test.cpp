@@ -96,6 +96,7 @@ TEST_F(AdminTest, BadArgumentsAreRefusedAndChangeNothing) {
         std::pair{"fault", json{{"path", "/app/checkIn/content"}, {"kind", "explode"}}},
         std::pair{"fault", json{{"path", "/admin"}, {"kind", "stall"}}},
         std::pair{"share-login", json{{"outcome", "later"}}},
+        std::pair{"share-post", json{{"answer", "later"}}},
         std::pair{"video-list", json{{"level", "fourth"}, {"list", "[]"}}},
         std::pair{"video-list", json{{"level", "second"}, {"list", "[]"}}},
         std::pair{"video-list", json{{"level", "first"}, {"list", "[1, 2]"}}},

@@ -78,6 +78,33 @@ TEST_F(StandinsTest, TheShareLoginAnswersAsTheOperatorSet) {
   }
 }
 
+TEST_F(StandinsTest, TheTesterChoiceSentWithTheLoginOverridesTheSwitch) {
+  ASSERT_EQ(post("/admin/api/share-login", R"({"outcome":"error"})", "application/json")->status,
+            200);
+  auto answer =
+      post("/standin/share/login", "app_id=1&outcome=cancel", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(json::parse(answer->body).value("result", ""), "cancelled");
+}
+
+TEST_F(StandinsTest, ThePhotoPostAnswersAsTheOperatorSet) {
+  struct Row {
+    const char* answer;
+    int status;
+    bool postId;
+    std::size_t stored;  // photos stored after the post
+  } rows[] = {{"no-post-id", 200, false, 1}, {"error", 500, false, 1}, {"post_id", 200, true, 2}};
+  for (const auto& row : rows) {
+    json setting{{"answer", row.answer}};
+    ASSERT_EQ(post("/admin/api/share-post", setting.dump(), "application/json")->status, 200);
+    auto answer = postPhoto(logIn(), kJpeg);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, row.status) << row.answer;
+    EXPECT_EQ(json::parse(answer->body).contains("post_id"), row.postId) << row.answer;
+    EXPECT_EQ(server_->sharedPhotos().size(), row.stored) << row.answer;
+  }
+}
+
 TEST_F(StandinsTest, APhotoPostStoresAJpegWithItsCaption) {
   auto answer = postPhoto(logIn(), kJpeg);
   ASSERT_TRUE(answer);
