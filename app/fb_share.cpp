@@ -3,6 +3,7 @@
 #include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
 #include "app/module/mod_netWorkStatus.h"
+#include "app/module/mod_parental_gate.h"
 #include "app/scene_kit.h"
 #include "platform/core/json.h"
 
@@ -91,6 +92,11 @@ void FbShare::share() {
     app_.engine.alerts().show("網路無連線", "網路無連線，無法分享照片！", {"了解"});
     return;
   }
+  // A post to a social network leaves the child's part of the app: an adult says yes first.
+  app_.parentalGate->ask("share the photo", [this] { logIn(); });
+}
+
+void FbShare::logIn() {
   sharing_ = true;
   box_->setEditable(false);
   app_.engine.activityIndicator(true);

@@ -31,6 +31,7 @@ class FbShare : public AppScene {
  private:
   void onEdit(const platform::EditingEvent& event);
   void share();
+  void logIn();
   void onShareEvent(const platform::ShareEvent& event);
   void postPhoto();
   void posted(const std::string& response);
