@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/core/picture_header.h"
+
 namespace platform::net {
 
 namespace {
@@ -25,12 +27,16 @@ class PngImage {
 }  // namespace
 
 bool isPngOfSize(std::string_view bytes, PictureSize size) {
-  if (size.width <= 0 || size.height <= 0) return false;
+  // The size is checked from the header before libpng reads anything.
+  const std::optional<PictureHeader> header = readPictureHeader(bytes);
+  if (!header || header->format != PictureFormat::png || header->width != size.width ||
+      header->height != size.height || !acceptablePictureSize(size.width, size.height)) {
+    return false;
+  }
   PngImage image;
   if (png_image_begin_read_from_memory(&image.get(), bytes.data(), bytes.size()) == 0) {
     return false;
   }
-  // The size is checked before any pixel memory is taken, so a hostile header costs nothing.
   if (image.get().width != static_cast<png_uint_32>(size.width) ||
       image.get().height != static_cast<png_uint_32>(size.height)) {
     return false;

@@ -9,7 +9,7 @@
 #include <bit>
 #include <csetjmp>
 
-#include "platform/render/internal/picture_limits.h"
+#include "platform/core/picture_header.h"
 
 namespace platform::render {
 

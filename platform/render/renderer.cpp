@@ -7,7 +7,7 @@
 #include "platform/render/internal/control_painter.h"
 #include "platform/render/internal/indicator_painter.h"
 #include "platform/render/internal/picture_cache.h"
-#include "platform/render/internal/picture_limits.h"
+#include "platform/core/picture_header.h"
 #include "platform/render/internal/stage_painter.h"
 #include "platform/render/internal/text_field_painter.h"
 

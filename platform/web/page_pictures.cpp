@@ -13,12 +13,11 @@ void PagePictures::want(const std::string& address) {
 }
 
 bool PagePictures::store(const std::string& address, const std::string& bytes) {
-  render::SurfacePtr picture = render::decodePictureBytes(bytes);
+  // The page's budget is checked against the size the header declares, before decoding.
+  render::SurfacePtr picture = render::decodePictureBytes(bytes, kMostPixels - pixels_);
   if (!picture) return false;
-  const long long pixels = static_cast<long long>(cairo_image_surface_get_width(picture.get())) *
-                           cairo_image_surface_get_height(picture.get());
-  if (pixels_ + pixels > kMostPixels) return false;
-  pixels_ += pixels;
+  pixels_ += static_cast<long long>(cairo_image_surface_get_width(picture.get())) *
+             cairo_image_surface_get_height(picture.get());
   decoded_[address] = std::move(picture);
   return true;
 }

@@ -26,6 +26,7 @@ TEST(Download, StoresOnlyAWholePictureOfTheExpectedSize) {
   server.answer("/page.png", "<html>not a picture</html>", 200, "text/html");
   server.answer("/missing.png", "<html>404</html>", 404, "text/html");
   server.answer("/huge.png", std::string(5 * 1024 * 1024, 'x'), 200, "image/png");
+  server.answer("/declares_huge.png", pngDeclaring(30000, 30000), 200, "image/png");
   server.start();
   struct Case {
     const char* path;
@@ -33,10 +34,11 @@ TEST(Download, StoresOnlyAWholePictureOfTheExpectedSize) {
     bool stored;
   };
   const Case cases[] = {
-      {"/sheet.png", kSheet, true},       {"/tiny.png", kSheet, false},
-      {"/cut.png", kSheet, false},        {"/page.png", kSheet, false},
-      {"/missing.png", kSheet, false},    {"/missing.png", std::nullopt, false},
-      {"/huge.png", std::nullopt, false}, {"/page.png", std::nullopt, true},
+      {"/sheet.png", kSheet, true},          {"/tiny.png", kSheet, false},
+      {"/cut.png", kSheet, false},           {"/page.png", kSheet, false},
+      {"/missing.png", kSheet, false},       {"/missing.png", std::nullopt, false},
+      {"/huge.png", std::nullopt, false},    {"/page.png", std::nullopt, true},
+      {"/declares_huge.png", kSheet, false},
   };
   NetEngine net;
   for (const auto& c : cases) {

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,29 @@ std::string encodePng(int width, int height) {
   return bytes;
 }
 
+std::uint32_t crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xffffffffu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xff);
+}
+
 }  // namespace
+
+std::string pngDeclaring(int width, int height) {
+  std::string png = encodePng(64, 16);
+  // IHDR: length at 8, type at 12, width and height at 16 and 20, its checksum at 29.
+  putBigEndian(png, 16, static_cast<std::uint32_t>(width));
+  putBigEndian(png, 20, static_cast<std::uint32_t>(height));
+  putBigEndian(png, 29, crc32(std::string_view(png).substr(12, 17)));
+  return png;
+}
 
 std::string pngBytes(int width, int height) {
   // Compressing a sheet takes a while; each size is made once per test process.

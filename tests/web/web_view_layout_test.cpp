@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/canvas.h"
+#include "platform/render/internal/picture_cache.h"
 #include "tests/net/png_bytes.h"
 #include "web_fixture.h"
 
@@ -22,16 +23,6 @@ double bottom(const Rect& r) {
 std::uint32_t pixelAt(const platform::Bitmap& bitmap, int x, int y) {
   return bitmap.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
                        static_cast<std::size_t>(x)];
-}
-
-// A PNG whose header claims a picture far larger than any the renderer decodes.
-std::string pngClaimingSize(int width, int height) {
-  std::string png = nettest::pngBytes(4, 4);
-  for (int i = 0; i < 4; ++i) {
-    png[16 + i] = static_cast<char>((width >> (24 - 8 * i)) & 0xff);
-    png[20 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xff);
-  }
-  return png;
 }
 
 // A PNG of one colour (0xAARRGGBB), made with the renderer's own writer.
@@ -206,7 +197,7 @@ class HostilePages : public WebViewTest, public ::testing::WithParamInterface<Ho
 TEST_P(HostilePages, RenderOrFailWithoutHarm) {
   const HostilePage& row = GetParam();
   page("/hostile", row.body);
-  file("/huge.png", pngClaimingSize(100000, 100000), "image/png");
+  file("/huge.png", nettest::pngDeclaring(30000, 30000), "image/png");
   start({0, 0, 640, 1136});
   open("/hostile");
   ASSERT_FALSE(loaded_.empty());
@@ -231,6 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "border:5px dashed red;margin-top:-99999999px\">字</div>",
                     false}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A page's pictures share one budget of pixels, checked against the size each picture declares
+// before it is decoded.
+TEST(PagePictureBudget, APictureBeyondTheBudgetIsRefusedBeforeDecoding) {
+  const std::string picture = nettest::pngBytes(64, 64);
+  EXPECT_NE(platform::render::decodePictureBytes(picture, 64 * 64), nullptr);
+  EXPECT_EQ(platform::render::decodePictureBytes(picture, 64 * 64 - 1), nullptr);
+  EXPECT_EQ(platform::render::decodePictureBytes(nettest::pngDeclaring(30000, 30000)), nullptr);
+}
 
 }  // namespace
 }  // namespace webtest

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/picture_header.h"
 #include "platform/render/internal/cairo_handles.h"
 #include "platform/render/internal/placed_copies.h"
 
@@ -53,7 +54,9 @@ class PictureCache {
 
 // Reads a PNG or JPEG file (told apart by its first bytes, not its name).
 SurfacePtr decodePicture(const std::filesystem::path& file);
-// The same for a picture held in memory (the web view's pictures come over the network).
-SurfacePtr decodePictureBytes(const std::string& bytes);
+// The same for a picture held in memory (the web view's pictures come over the network). The
+// size the header declares is checked first: a picture beyond the limits, or of more than
+// `mostPixels` pixels, is refused undecoded.
+SurfacePtr decodePictureBytes(const std::string& bytes, long mostPixels = maxPicturePixels);
 
 }  // namespace platform::render
