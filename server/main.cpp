@@ -13,12 +13,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: zolbi-content-server [--port N] [--bind ADDRESS] [--content DIR] [--data FILE]\n"
     "                            [--now \"YYYY-MM-DD HH:MM[:SS]\"] [--schedule on|off]\n"
+    "                            [--test-mode on|off]\n"
     "  --port     port to listen on (default 8080; 0 picks a free port)\n"
     "  --bind     address to listen on (default 127.0.0.1)\n"
     "  --content  content folder (default: the sample content of the build)\n"
     "  --data     SQLite file for entries and registrations (default in the XDG data folder)\n"
     "  --now      Taipei time the server's clock starts from (default: the real time)\n"
-    "  --schedule announce this broadcast week to the app (default on)\n";
+    "  --schedule announce this broadcast week to the app (default on)\n"
+    "  --test-mode the app's test mode (default: as the content has it; the sample content: off)\n";
 
 struct Options {
   int port = 8080;
@@ -27,6 +29,7 @@ struct Options {
   std::filesystem::path data;
   std::optional<server::WallSeconds> now;
   bool announceWeek = true;
+  std::optional<bool> testMode;
 };
 
 std::filesystem::path defaultDataFile() {
@@ -42,7 +45,8 @@ std::filesystem::path defaultDataFile() {
 }
 
 bool isOption(std::string_view name) {
-  for (auto option : {"--port", "--bind", "--content", "--data", "--now", "--schedule"}) {
+  for (auto option :
+       {"--port", "--bind", "--content", "--data", "--now", "--schedule", "--test-mode"}) {
     if (name == option) return true;
   }
   return false;
@@ -73,9 +77,16 @@ bool readOptions(int argc, char** argv, Options& options) {
       options.content = value;
     } else if (name == "--data") {
       options.data = value;
-    } else if (name == "--schedule") {
-      if (value != "on" && value != "off") return false;
-      options.announceWeek = value == "on";
+    } else if (name == "--schedule" || name == "--test-mode") {
+      if (value != "on" && value != "off") {
+        std::fprintf(stderr, "zolbi-content-server: %s takes on or off\n", argv[i - 1]);
+        return false;
+      }
+      if (name == "--schedule") {
+        options.announceWeek = value == "on";
+      } else {
+        options.testMode = value == "on";
+      }
     } else {
       options.now = server::readTaipeiMoment(value);
       if (!options.now) return false;
@@ -119,6 +130,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zolbi-content-server: %s\n", started.error.c_str());
     return 1;
   }
+  if (options.testMode) contentServer.setTestMode(*options.testMode);
   std::printf("zolbi-content-server listening on http://%s:%d (content %s, data %s)\n",
               options.bind.c_str(), started.port, options.content.c_str(), options.data.c_str());
   std::fflush(stdout);

@@ -120,6 +120,11 @@ TEST_P(SampleContentTest, EveryFeatureHasCompleteContent) {
   collectAddresses();
 }
 
+// The channel's normal state: the play button follows the schedule, as it does for a child.
+TEST_P(SampleContentTest, TheAppsTestModeIsOff) {
+  EXPECT_EQ(document("/app/dataversion/list")["mode"], "F");
+}
+
 TEST_P(SampleContentTest, EveryAddressLinkAndPictureAnswers) {
   ASSERT_NO_FATAL_FAILURE(collectAddresses());
   // Without the drawing kit in the build no pictures are drawn; the rest is still checked.
