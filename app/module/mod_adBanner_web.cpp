@@ -24,8 +24,8 @@ std::shared_ptr<platform::web::WebView> AdBanner::newView(const std::string& url
       },
       scope_.token());
   view->onPageLoaded(
-      [this](const platform::web::PageLoaded& page) {
-        if (!page.failed) pageLoaded();
+      [this, loaded = view.get()](const platform::web::PageLoaded& page) {
+        if (!page.failed) pageLoaded(*loaded);
       },
       scope_.token());
   view->load(url);

@@ -39,7 +39,8 @@ class AdBanner {
   void askFor(const std::string& pageType);
   virtual void answered(const server_link::AdPage& page) = 0;
   virtual void stopLoading() = 0;
-  virtual void pageLoaded() {}
+  // A page has loaded in `view`, one of the strip's views.
+  virtual void pageLoaded(const platform::web::WebView& view) { (void)view; }
 
   bool connected() const;
   void logShown();

@@ -38,18 +38,27 @@ void IosAdBanner::answered(const server_link::AdPage& page) {
   inFlight_ = false;
 }
 
-void IosAdBanner::pageLoaded() {
+void IosAdBanner::pageLoaded(const platform::web::WebView& view) {
+  const std::size_t loaded = faces_[0].view.get() == &view ? 0 : 1;
   app_.engine.after(
-      kSettleDelay, [this] { bringLoadedPageToFront(); }, scope_);
+      kSettleDelay, [this, loaded] { bringToFront(loaded); }, scope_);
 }
 
-void IosAdBanner::bringLoadedPageToFront() {
+void IosAdBanner::bringToFront(std::size_t loaded) {
+  // The load that finished is the one in front: the page it replaced was never seen whole. A
+  // load that finishes in the view in front swaps nothing; a page still loading in the view
+  // that goes behind is stopped, so it cannot come back over the newer one.
   if (!eitherVisible()) return;
   groupVisible_ = true;
-  logShown();
-  faces_[1 - front_].visible = true;
-  faces_[front_].visible = false;
-  front_ = 1 - front_;
+  if (loaded != front_) {
+    faces_[front_].view->stop();
+    faces_[front_].visible = false;
+    front_ = loaded;
+    pageShown_ = false;
+  }
+  faces_[front_].visible = true;
+  if (!pageShown_) logShown();
+  pageShown_ = true;
   applyVisibility();
 }
 
@@ -65,6 +74,7 @@ void IosAdBanner::reHide() {
 
 void IosAdBanner::hideAll() {
   groupVisible_ = false;
+  pageShown_ = false;
   stopLoading();
   for (Face& face : faces_) face.visible = false;
   applyVisibility();

@@ -28,15 +28,18 @@ class IosAdBanner final : public mod_adBanner_web::AdBanner {
 
   void answered(const server_link::AdPage& page) override;
   void stopLoading() override;
-  void pageLoaded() override;
-  void bringLoadedPageToFront();
+  void pageLoaded(const platform::web::WebView& view) override;
+  // Brings the view `loaded` to the front; the shown event is logged once for each page that
+  // comes to the front.
+  void bringToFront(std::size_t loaded);
   void hideAll();
   bool eitherVisible() const;
   // The views are seen where both the group and the view itself are visible.
   void applyVisibility();
 
   std::array<Face, 2> faces_;
-  std::size_t front_ = 1;  // the view created second starts in front
+  std::size_t front_ = 1;   // the view created second starts in front
+  bool pageShown_ = false;  // the page in front has been logged as shown
 };
 
 }  // namespace app::mod_adBanner_web_iOS
