@@ -43,7 +43,10 @@ bool WebView::load(const std::string& url) {
 
 void WebView::reload() {
   const std::string address = url();
-  if (!address.empty()) begin(address, Step::reload, UrlRequestKind::other);
+  if (address.empty()) return;
+  // Before the first page has shown, a reload is still that page's first visit: the history
+  // must begin with it, however slowly it arrives.
+  begin(address, history_->current() ? Step::reload : Step::visit, UrlRequestKind::other);
 }
 
 void WebView::stop() {

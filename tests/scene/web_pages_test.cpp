@@ -89,6 +89,36 @@ TEST_F(NewsPages, BackDuringALinkedLoadGoesBackOnceItHasLoaded) {
   EXPECT_EQ(app.driver->currentScene(), "news_web");
 }
 
+// However slowly the list arrives (the show step reloads it meanwhile), it is the first visit
+// of the page's history: back from an article leads to it, not home.
+TEST_F(NewsPages, ASlowListIsStillTheFirstPageOfTheHistory) {
+  struct Case {
+    const char* name;
+    server::Fault fault;
+  };
+  const Case cases[] = {
+      {"delayed", {.kind = server::FaultKind::delay, .milliseconds = 1500, .count = 1}},
+      {"dripping", {.kind = server::FaultKind::drip, .milliseconds = 30, .count = 1}},
+  };
+  for (const auto& c : cases) {
+    server.server().setFault("/news/list", c.fault);
+    testing::AppFixture app({.platform = PlatformName::android, .now = now});
+    openNews(app);
+    app.driver->wait(3000);
+    auto view = app.engine().nativeControls().find("news_web_webview");
+    ASSERT_NE(view, nullptr) << c.name;
+    ASSERT_EQ(shownUrl(app), server.url() + "/news/list") << c.name;
+    ASSERT_TRUE(tapLink(app, "第一則")) << c.name;
+    app.driver->wait(300);
+    ASSERT_EQ(shownUrl(app), server.url() + "/news/a.html") << c.name;
+    EXPECT_TRUE(static_cast<platform::web::WebView&>(*view).canGoBack()) << c.name;
+    app.driver->key("back");
+    app.driver->wait(300);
+    EXPECT_EQ(shownUrl(app), server.url() + "/news/list") << c.name;
+    EXPECT_EQ(app.driver->currentScene(), "news_web") << c.name;
+  }
+}
+
 TEST_F(NewsPages, TheBannerBackButtonGoesBackAPageOrHome) {
   testing::AppFixture app({.now = now});
   openNews(app);
