@@ -8,6 +8,8 @@ namespace platform {
 
 void Push::registerForNotifications(const PushRegistration& registration, TokenListener onToken,
                                     NotificationListener onNotification, const Scope& owner) {
+  // A new registration replaces the last: its poller and any answer still to come go.
+  polling_.close();
   serviceUrl_ = registration.serviceUrl;
   onToken_ = std::move(onToken);
   onNotification_ = std::move(onNotification);

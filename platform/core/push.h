@@ -35,7 +35,8 @@ class Push {
 
   explicit Push(Engine& engine) : engine_(engine) {}
 
-  // Registers with the push service; the listeners live as long as `owner`.
+  // Registers with the push service; the listeners live as long as `owner`. Registering again
+  // replaces the earlier registration and its poller.
   void registerForNotifications(const PushRegistration& registration, TokenListener onToken,
                                 NotificationListener onNotification, const Scope& owner);
   // Delivers a notification as the system would (local ones, and tests).

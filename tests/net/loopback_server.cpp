@@ -38,6 +38,12 @@ void LoopbackServer::start() {
 void LoopbackServer::record(const httplib::Request& request) {
   std::lock_guard lock(mutex_);
   last_ = SeenRequest{request.method, request.target, request.headers, request.body};
+  ++counts_[request.path];
+}
+
+int LoopbackServer::requestsOf(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  return counts_[path];
 }
 
 SeenRequest LoopbackServer::lastRequest() {

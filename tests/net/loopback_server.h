@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,8 @@ class LoopbackServer {
 
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
   SeenRequest lastRequest();
+  // How many requests of `path` (the target without its query) have come.
+  int requestsOf(const std::string& path);
 
  private:
   void record(const httplib::Request& request);
@@ -43,6 +46,7 @@ class LoopbackServer {
   int port_ = 0;
   std::mutex mutex_;
   SeenRequest last_;
+  std::map<std::string, int> counts_;
 };
 
 }  // namespace nettest
