@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/build_settings.h"
@@ -26,6 +27,9 @@ class App {
   // Owns what lives for the whole run (the push listeners).
   platform::Scope runScope;
   bool pushRegistered = false;
+  // The tester's place in the cycle of check-in tasks (shake, tap, rotate): kept for the run,
+  // since the home scene is built again at each visit once a game has been shown.
+  std::optional<int> testCheckInCycle;
   // The scene "back" leads to; "exit" on the home scene.
   std::string global_back_sence = "exit";
   // The one web advertising banner of the run, made at start-up (`newAdBanner`).

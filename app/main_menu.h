@@ -82,7 +82,6 @@ class MainMenu : public AppScene {
   // Lives for one showing: the shake entry's listener and timers.
   platform::Scope shakeScope_;
   int shakeCount_ = 0;
-  std::optional<int> testCheckInCycle_;
 };
 
 }  // namespace app

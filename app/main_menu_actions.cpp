@@ -77,9 +77,10 @@ void MainMenu::onPlay() {
   if (testMode && app_.preference.getBool("test_game").value_or(false)) {
     app_.gotoScene("event_game_menu");
   } else if (testMode && app_.preference.getBool("test_checkIn").value_or(false)) {
-    testCheckInCycle_ = testCheckInCycle_ ? (*testCheckInCycle_ + 1) % 3 : 0;
+    std::optional<int>& cycle = app_.testCheckInCycle;
+    cycle = cycle ? (*cycle + 1) % 3 : 0;
     app_.parameters().set("checkIn_table_index", 1.0);
-    app_.gotoScene(testCheckInScenes[*testCheckInCycle_]);
+    app_.gotoScene(testCheckInScenes[*cycle]);
   } else {
     playByCalendar();
   }

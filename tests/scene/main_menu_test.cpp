@@ -66,21 +66,26 @@ TEST_F(HomeOffline, ThePlayActionFollowsTheCheckInCalendar) {
   }
 }
 
+// The cycle is kept for the run, also once the home scene is built again at every visit (as it
+// is after a game has been shown).
 TEST_F(HomeOffline, TestModeCyclesThroughTheThreeTasksFromShake) {
-  testing::AppFixture app({.offline = true});
-  appOf(app.engine())
-      .preference.save({{"testMode", true}, {"test_game", false}, {"test_checkIn", true}});
-  auto& d = *app.driver;
-  for (const char* expected : {"event_checkin_shake", "event_checkin_tap", "event_checkin_rotate",
-                               "event_checkin_shake"}) {
-    d.wait(400);
-    ASSERT_TRUE(d.tap("button_play"));
-    d.wait(700);
-    EXPECT_EQ(d.currentScene(), expected);
-    EXPECT_EQ(app.engine().scenes().parameters().getNumber("checkIn_table_index"), 1);
-    ASSERT_TRUE(d.tap("back_button"));
-    d.wait(700);
-    ASSERT_EQ(d.currentScene(), "main_menu");
+  for (bool rebuiltAtEachVisit : {false, true}) {
+    testing::AppFixture app({.offline = true});
+    appOf(app.engine())
+        .preference.save({{"testMode", true}, {"test_game", false}, {"test_checkIn", true}});
+    app.engine().scenes().setDiscardWhenLeft(rebuiltAtEachVisit);
+    auto& d = *app.driver;
+    for (const char* expected : {"event_checkin_shake", "event_checkin_tap", "event_checkin_rotate",
+                                 "event_checkin_shake"}) {
+      d.wait(400);
+      ASSERT_TRUE(d.tap("button_play"));
+      d.wait(700);
+      EXPECT_EQ(d.currentScene(), expected) << "rebuilt at each visit: " << rebuiltAtEachVisit;
+      EXPECT_EQ(app.engine().scenes().parameters().getNumber("checkIn_table_index"), 1);
+      ASSERT_TRUE(d.tap("back_button"));
+      d.wait(700);
+      ASSERT_EQ(d.currentScene(), "main_menu");
+    }
   }
 }
 
