@@ -96,7 +96,6 @@ void EventGameMenu::didShow() {
 void EventGameMenu::lockAll() {
   for (GameButton& entry : buttons_) {
     entry.open = false;
-    entry.pressed = false;
     entry.button->frame = lockedFrame;
     entry.mark->isVisible = false;
   }
@@ -119,7 +118,6 @@ bool EventGameMenu::onButtonTouch(GameButton& entry, const platform::TouchEvent&
   platform::Input& input = app_.engine.input();
   switch (event.phase) {
     case platform::TouchPhase::began:
-      entry.pressed = true;
       entry.button->frame = pressedFrame;
       input.setFocus(entry.button.get(), event.touchId);
       break;
@@ -130,10 +128,9 @@ bool EventGameMenu::onButtonTouch(GameButton& entry, const platform::TouchEvent&
     case platform::TouchPhase::cancelled: {
       input.setFocus(nullptr, event.touchId);
       entry.button->frame = openFrame;
+      // A touch that ends on the button starts its game, wherever it began.
       const bool onButton = entry.button->contentBox().contains({event.x, event.y});
-      const bool start = entry.pressed && onButton && event.phase == platform::TouchPhase::ended;
-      entry.pressed = false;
-      if (start) startGame(*entry.game);
+      if (onButton && event.phase == platform::TouchPhase::ended) startGame(*entry.game);
       break;
     }
   }

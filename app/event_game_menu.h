@@ -31,7 +31,6 @@ class EventGameMenu : public AppScene {
     std::shared_ptr<platform::SpriteObject> button;
     std::shared_ptr<platform::SpriteObject> mark;
     bool open = false;
-    bool pressed = false;
   };
 
   void buildButton(GameButton& entry, const games::Game& game);

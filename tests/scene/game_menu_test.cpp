@@ -176,6 +176,18 @@ TEST(GameMenu, ATouchEndingOffTheButtonStartsNothing) {
   EXPECT_EQ(f.sound("game_buttonClick.mp3"), 0);
 }
 
+TEST(GameMenu, ATouchThatBeganElsewhereAndEndsOnTheButtonStartsTheGame) {
+  GameFixture f;
+  f.openMenu();
+  const platform::Point at = f.d().find("game1_btn")->contentBox().center();
+  f.d().touch(1, platform::TouchPhase::began, {at.x, at.y + 400});
+  f.d().touch(1, platform::TouchPhase::moved, at);
+  f.d().touch(1, platform::TouchPhase::ended, at);
+  f.d().wait(700);
+  EXPECT_EQ(f.d().currentScene(), "event_game_rain");
+  EXPECT_EQ(f.sound("game_buttonClick.mp3"), 1);
+}
+
 TEST(GameMenu, ALockedButtonGivesNoSoundAndNoPressedFrame) {
   GameFixture f;
   f.openMenu();
