@@ -101,10 +101,10 @@ void GameSceneFrame::buildIntro() {
       intro_->insert(introText(std::string(game_.title), 48, content.height / 2 - titleRise));
   title->id = "intro_title";
   title->x = content.width / 2;
-  auto rules = intro_->insert(introText("一、按下「開始遊戲」按鈕，遊戲就開始囉！\n\n二、" +
-                                            rulesPlay() + "\n\n三、" + rulesPass() +
-                                            "\n\n四、遊戲開始後就不能停下來，要玩到時間結束喔！\n",
-                                        32, content.height / 2 - rulesRise));
+  auto rules = intro_->insert(
+      introText("一、按下「開始遊戲」按鈕，遊戲就開始囉！\n\n二、" + rulesPlay() + "\n\n三、" +
+                    rulesPass() + "\n\n四、遊戲開始後就不能停下來，要玩到時間結束喔！\n\n",
+                32, content.height / 2 - rulesRise));
   rules->id = "intro_rules";
   rules->x = content.width / 2;
 

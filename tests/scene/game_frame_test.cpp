@@ -129,6 +129,25 @@ TEST(GameFrame, TheIntroBackButtonLeadsToTheMenu) {
   EXPECT_EQ(f.d().currentScene(), "event_game_menu");
 }
 
+// Four numbered points, each followed by an empty line, the last one too.
+TEST(GameFrame, TheRulesHaveFourPointsEachFollowedByAnEmptyLine) {
+  GameFixture f;
+  f.enterRain();
+  auto rules = std::dynamic_pointer_cast<platform::TextObject>(f.d().find("intro_rules"));
+  ASSERT_NE(rules, nullptr);
+  const std::string& text = rules->text;
+  std::size_t from = 0;
+  for (const char* number : {"一、", "二、", "三、", "四、"}) {
+    const std::size_t start = text.find(number, from);
+    ASSERT_EQ(start, from) << number << " begins where the point before it ended";
+    const std::size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << number;
+    EXPECT_EQ(text.substr(end, 2), "\n\n") << number << " is followed by an empty line";
+    from = end + 2;
+  }
+  EXPECT_EQ(from, text.size()) << "nothing after the fourth point's empty line";
+}
+
 TEST(GameFrame, TheStartShowsTheDisplaysPausesTheTuneAndStartsTheMusic) {
   GameFixture f;
   f.enterRain();
