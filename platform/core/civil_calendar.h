@@ -21,6 +21,8 @@ struct CivilFields {
   std::int64_t hour = 0;
   std::int64_t minute = 0;
   std::int64_t second = 0;
+
+  friend bool operator==(const CivilFields&, const CivilFields&) = default;
 };
 
 // The calendar the app counts on: the four-digit years 0000 to 9999.

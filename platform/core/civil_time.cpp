@@ -13,8 +13,10 @@ std::optional<std::int64_t> parseTaipeiMoment(std::string_view text) {
   std::cmatch m;
   if (!std::regex_match(text.begin(), text.end(), m, shape)) return std::nullopt;
   auto field = [&](int i) { return m[i].matched ? std::stoll(m[i].str()) : 0; };
-  const auto wall = wallSecondsOf({field(1), field(2), field(3), field(4), field(5), field(6)});
-  if (!wall) return std::nullopt;
+  const CivilFields fields{field(1), field(2), field(3), field(4), field(5), field(6)};
+  const auto wall = wallSecondsOf(fields);
+  // A moment that does not exist (30 February, 25:61) would roll over into another: refused.
+  if (!wall || civilFieldsOf(*wall) != fields) return std::nullopt;
   return *wall - taipeiOffsetSeconds;
 }
 

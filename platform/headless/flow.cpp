@@ -294,8 +294,9 @@ Outcome stepExpect(Driver& d, const Words& w) {
   return found->second(d, w);
 }
 
-// Splits a step into words; "double quoted" words may hold spaces.
-std::vector<std::string> splitStep(const std::string& line) {
+// Splits a step into words; "double quoted" words may hold spaces. `unterminated` is set when a
+// quote is left open at the end of the line.
+std::vector<std::string> splitStep(const std::string& line, bool* unterminated = nullptr) {
   std::vector<std::string> words;
   std::string word;
   bool quoted = false;
@@ -314,7 +315,70 @@ std::vector<std::string> splitStep(const std::string& line) {
     }
   }
   if (inWord) words.push_back(word);
+  if (unterminated != nullptr) *unterminated = quoted;
   return words;
+}
+
+constexpr long long mostWait = 24LL * 60 * 60 * 1000;  // a day of virtual time
+
+bool insideScreen(const std::string& word, Size content) {
+  const auto point = parsePoint(word);
+  return point && point->x >= 0 && point->y >= 0 && point->x <= content.width &&
+         point->y <= content.height;
+}
+
+bool aDuration(const std::string& word) {
+  const auto ms = parseWhole(word);
+  return ms && *ms >= 0 && *ms <= mostWait;
+}
+
+// What is wrong with the words of one step, read before the flow runs; empty when nothing is.
+Outcome checkStep(const Words& w, Size content) {
+  const std::string& step = w[0];
+  const std::string screen = " within the screen, 0,0 to " + std::to_string(int(content.width)) +
+                             "," + std::to_string(int(content.height));
+  if (step == "now") {
+    return need(parseTaipeiMoment(joinFrom(w, 1)).has_value(),
+                "now needs a real date and time, YYYY-MM-DD HH:MM[:SS]");
+  }
+  if (step == "wait") {
+    return need(w.size() == 2 && aDuration(w[1]),
+                "wait needs milliseconds from 0 to " + std::to_string(mostWait) + " (a day)");
+  }
+  if (step == "tap" && w.size() == 2 && parsePoint(w[1])) {
+    return need(insideScreen(w[1], content), "tap needs a point" + screen);
+  }
+  if (step == "drag") {
+    return need((w.size() == 3 || (w.size() == 4 && aDuration(w[3]))) &&
+                    insideScreen(w[1], content) && insideScreen(w[2], content),
+                "drag needs x,y x,y" + screen + ", and [ms] from 0 to a day");
+  }
+  if (step == "key") {
+    const bool known =
+        w.size() == 2 && (w[1] == "back" || w[1] == "volumeUp" || w[1] == "volumeDown");
+    return need(known, "key needs back, volumeUp or volumeDown");
+  }
+  if (step == "shake" && w.size() == 3) {
+    const auto times = parseWhole(w[1]);
+    return need(times && *times >= 1 && aDuration(w[2]),
+                "shake needs a count of 1 or more and milliseconds from 0 to a day");
+  }
+  if (step == "expect") {
+    static const std::map<std::string, std::size_t> words = {
+        {"scene", 3}, {"back", 3}, {"visible", 3}, {"hidden", 3}, {"alert", 4}, {"no", 3}};
+    if (w.size() < 2) return "expect needs what to expect";
+    if (w[1] == "value" || w[1] == "state") {
+      return need(w.size() >= 4 && parseJson(w.rawFrom(3)).has_value(),
+                  "expect " + w[1] + " needs a " + (w[1] == "value" ? "key" : "JSON pointer") +
+                      " and JSON");
+    }
+    if (w[1] == "event") return need(w.size() >= 3, "expect event needs an event name");
+    const auto count = words.find(w[1]);
+    if (count == words.end()) return "unknown expectation " + w[1];
+    return need(w.size() == count->second && (w[1] != "no" || w[2] == "alert"),
+                "expect " + w[1] + " takes " + std::to_string(count->second - 2) + " word(s)");
+  }
+  return "";
 }
 
 const std::map<std::string, Step>& steps() {
@@ -360,7 +424,36 @@ std::string Words::rawFrom(std::size_t first) const {
   return pos == std::string::npos ? "" : line.substr(pos);
 }
 
+FlowResult checkFlow(const std::string& flowText, Size content) {
+  std::istringstream in(flowText);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    bool unterminated = false;
+    Words words;
+    static_cast<std::vector<std::string>&>(words) = splitStep(line, &unterminated);
+    words.line = line;
+    Outcome problem;
+    if (unterminated) {
+      problem = "a quote is not closed";
+    } else if (steps().find(words[0]) == steps().end()) {
+      problem = "unknown step " + words[0];
+    } else {
+      problem = checkStep(words, content);
+    }
+    if (!problem.empty()) return FlowResult{false, number, line, problem, true};
+  }
+  return {};
+}
+
 FlowResult runFlow(Driver& driver, const std::string& flowText) {
+  if (FlowResult checked = checkFlow(flowText, driver.engine().content()); !checked.passed) {
+    return checked;
+  }
   std::istringstream in(flowText);
   std::string line;
   int number = 0;
@@ -378,14 +471,6 @@ FlowResult runFlow(Driver& driver, const std::string& flowText) {
     if (!outcome.empty()) return FlowResult{false, number, line, outcome};
   }
   return {};
-}
-
-FlowResult runFlowFile(Driver& driver, const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return FlowResult{false, 0, "", "cannot read the flow file " + file.string()};
-  std::stringstream text;
-  text << in.rdbuf();
-  return runFlow(driver, text.str());
 }
 
 }  // namespace platform::headless

@@ -11,12 +11,17 @@ namespace platform::headless {
 
 struct FlowResult {
   bool passed = true;
-  int line = 0;        // the failing line, 1-based
-  std::string text;    // the failing line's text
-  std::string reason;  // why it failed
+  int line = 0;            // the failing line, 1-based
+  std::string text;        // the failing line's text
+  std::string reason;      // why it failed
+  bool malformed = false;  // a line does not read as a step: nothing has run
 };
 
+// Reads every line before anything runs: the first that is not a step (an unknown step or key,
+// an open quote, an impossible time, a point off the screen, a duration below 0 or past a
+// day, an expectation that cannot be read) fails, malformed.
+FlowResult checkFlow(const std::string& flowText, Size content);
+// Checks the whole flow, then runs it step by step until one does not hold.
 FlowResult runFlow(Driver& driver, const std::string& flowText);
-FlowResult runFlowFile(Driver& driver, const std::filesystem::path& file);
 
 }  // namespace platform::headless

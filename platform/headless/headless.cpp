@@ -1,7 +1,10 @@
 #include "platform/headless/headless.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
+#include "platform/core/viewport.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/flow.h"
 #include "platform/headless/state_dump.h"
@@ -12,16 +15,25 @@ namespace {
 
 constexpr Millis defaultRun = 3000;
 
-}  // namespace
+void report(const LaunchOptions& options, const FlowResult& result) {
+  std::fprintf(stderr, "%s:%d: %s\n  %s\n", options.flow.c_str(), result.line, result.text.c_str(),
+               result.reason.c_str());
+}
 
-int run(const LaunchOptions& options, const AppStart& start) {
+std::string readFlow(const LaunchOptions& options) {
+  std::ifstream in(options.flow);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int runOnce(const LaunchOptions& options, const AppStart& start) {
   Driver driver(options, start);
   int status = 0;
   if (!options.flow.empty()) {
-    const FlowResult result = runFlowFile(driver, options.flow);
+    const FlowResult result = runFlow(driver, readFlow(options));
     if (!result.passed) {
-      std::fprintf(stderr, "%s:%d: %s\n  %s\n", options.flow.c_str(), result.line,
-                   result.text.c_str(), result.reason.c_str());
+      report(options, result);
       status = 1;
     }
   } else {
@@ -29,6 +41,26 @@ int run(const LaunchOptions& options, const AppStart& start) {
   }
   if (!options.screenshot.empty() && !driver.screenshot(options.screenshot)) status = 1;
   if (!options.dumpState.empty() && !writeStateDump(driver.engine(), options.dumpState)) status = 1;
+  return status;
+}
+
+}  // namespace
+
+bool flowReads(const LaunchOptions& options) {
+  if (options.flow.empty()) return true;
+  const FlowResult checked =
+      checkFlow(readFlow(options), Viewport::fit(options.screenPixels).content);
+  if (!checked.passed) report(options, checked);
+  return checked.passed;
+}
+
+int run(const LaunchOptions& options, const AppStart& start) {
+  const int status = runOnce(options, start);
+  // A run without --documents made its own folder for the store and the downloads.
+  if (!options.madeFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(options.madeFolder, ignored);
+  }
   return status;
 }
 

@@ -1,10 +1,15 @@
 #include "platform/launcher/launch.h"
 
 #include <unistd.h>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "platform/core/civil_time.h"
 #include "platform/desktop/desktop.h"
@@ -45,10 +50,11 @@ std::filesystem::path homeFolder(const char* xdgVariable, const char* fallback) 
   return std::filesystem::path(home != nullptr ? home : "/tmp") / fallback;
 }
 
-std::filesystem::path freshTemporaryFolder(const char* what) {
+// A fresh folder of the system's temporary folder, for this run alone; empty when none can be made.
+std::filesystem::path freshTemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zolbi-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path() / what;
-  return std::filesystem::path(pattern) / what;
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
 }
 
 std::filesystem::path executableFolder() {
@@ -69,7 +75,11 @@ void fillDefaultFolders(LaunchOptions& o) {
   }
   if (o.resources.empty()) o.resources = executableFolder().parent_path();
   if (o.headless) {
-    if (o.documents.empty()) o.documents = freshTemporaryFolder("documents");
+    if (o.documents.empty()) {
+      o.madeFolder = freshTemporaryFolder();
+      o.documents = (o.madeFolder.empty() ? std::filesystem::temp_directory_path() : o.madeFolder) /
+                    "documents";
+    }
     if (o.temporary.empty()) o.temporary = o.documents.parent_path() / "temporary";
     if (o.photoLibrary.empty()) o.photoLibrary = o.documents.parent_path() / "photo-library";
   } else {
@@ -84,66 +94,141 @@ void fillDefaultFolders(LaunchOptions& o) {
   std::filesystem::create_directories(o.temporary, ignored);
 }
 
+// Says what is wrong with an option; the caller then prints the usage and exits with 2.
+std::nullopt_t wrong(std::string_view option, std::string_view accepted, std::string_view given) {
+  std::fprintf(stderr, "zolbi-dedu: %.*s takes %.*s, not \"%.*s\"\n", int(option.size()),
+               option.data(), int(accepted.size()), accepted.data(), int(given.size()),
+               given.data());
+  return std::nullopt;
+}
+
+// A whole number of milliseconds from 0 to a week, written in digits only.
+std::optional<Millis> readMillis(const std::string& text) {
+  constexpr Millis mostMillis = 7LL * 24 * 60 * 60 * 1000;
+  Millis value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || text[0] == '-' || value > mostMillis) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A window scale above 0 and at most 8.
+std::optional<double> readScale(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value <= 0 ||
+      value > 8) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The folder a file is to be written into exists (the working folder for a bare name).
+bool folderOf(const std::filesystem::path& file) {
+  const auto folder = file.parent_path();
+  std::error_code error;
+  return folder.empty() || std::filesystem::is_directory(folder, error);
+}
+
+// Checks what the options name on disk before anything runs or is written.
+bool pathsHold(const LaunchOptions& o) {
+  std::error_code error;
+  if (!o.resources.empty() && !std::filesystem::is_directory(o.resources / "assets", error)) {
+    std::fprintf(stderr,
+                 "zolbi-dedu: --resources takes the folder that holds the app's assets/, "
+                 "not \"%s\"\n",
+                 o.resources.c_str());
+    return false;
+  }
+  if (!o.flow.empty() && !std::filesystem::is_regular_file(o.flow, error)) {
+    std::fprintf(stderr, "zolbi-dedu: --flow takes a flow file, not \"%s\"\n", o.flow.c_str());
+    return false;
+  }
+  for (const auto& [option, file] :
+       {std::pair{"--dump-state", &o.dumpState}, std::pair{"--screenshot", &o.screenshot}}) {
+    if (!file->empty() && !folderOf(*file)) {
+      std::fprintf(stderr, "zolbi-dedu: %s takes a file in a folder that exists, not \"%s\"\n",
+                   option, file->c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 // Reads the options; nothing when they are wrong (the reason has been printed).
 std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
+  static const std::set<std::string_view> takesValue = {
+      "--platform",    "--device", "--now",           "--documents",     "--temporary",
+      "--resources",   "--flow",   "--dump-state",    "--screenshot",    "--run-for",
+      "--screenshots", "--scale",  "--parental-gate", "--photo-library", "--camera"};
   LaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    auto value = [&]() -> std::string { return hasValue ? argv[++i] : ""; };
+    if (takesValue.count(arg) != 0 && i + 1 >= argc) {
+      std::fprintf(stderr, "zolbi-dedu: %s needs a value\n", argv[i]);
+      return std::nullopt;
+    }
+    auto value = [&]() -> std::string { return argv[++i]; };
     if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--parental-gate" && hasValue) {
+    } else if (arg == "--parental-gate") {
       const std::string choice = value();
-      if (choice != "on" && choice != "off") {
-        std::fprintf(stderr, "--parental-gate takes on or off, not %s\n", choice.c_str());
-        return std::nullopt;
-      }
+      if (choice != "on" && choice != "off") return wrong(arg, "on or off", choice);
       o.parentalGate = choice == "on";
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--as-device") {
       o.asDevice = true;
-    } else if (arg == "--platform" && hasValue) {
+    } else if (arg == "--platform") {
       const std::string name = value();
-      if (name != "ios" && name != "android") return std::nullopt;
+      if (name != "ios" && name != "android") return wrong(arg, "ios or android", name);
       o.platform = name == "ios" ? PlatformName::ios : PlatformName::android;
-    } else if (arg == "--device" && hasValue) {
+    } else if (arg == "--device") {
       o.device = value();
       auto pixels = devicePixels(o.device);
-      if (!pixels) return std::nullopt;
+      if (!pixels) return wrong(arg, "16:9, 3:2 or 4:3", o.device);
       o.screenPixels = *pixels;
-    } else if (arg == "--now" && hasValue) {
-      o.startUtc = parseTaipeiMoment(value());
-      if (!o.startUtc) return std::nullopt;
-    } else if (arg == "--documents" && hasValue) {
+    } else if (arg == "--now") {
+      const std::string text = value();
+      o.startUtc = parseTaipeiMoment(text);
+      if (!o.startUtc) return wrong(arg, "a real date and time, \"YYYY-MM-DD HH:MM[:SS]\"", text);
+    } else if (arg == "--documents") {
       o.documents = value();
-    } else if (arg == "--temporary" && hasValue) {
+    } else if (arg == "--temporary") {
       o.temporary = value();
-    } else if (arg == "--resources" && hasValue) {
+    } else if (arg == "--resources") {
       o.resources = value();
-    } else if (arg == "--photo-library" && hasValue) {
+    } else if (arg == "--photo-library") {
       o.photoLibrary = value();
-    } else if (arg == "--camera" && hasValue) {
+    } else if (arg == "--camera") {
       o.camera = value();
-    } else if (arg == "--flow" && hasValue) {
+    } else if (arg == "--flow") {
       o.flow = value();
       o.headless = true;
-    } else if (arg == "--dump-state" && hasValue) {
+    } else if (arg == "--dump-state") {
       o.dumpState = value();
-    } else if (arg == "--screenshot" && hasValue) {
+    } else if (arg == "--screenshot") {
       o.screenshot = value();
-    } else if (arg == "--run-for" && hasValue) {
-      o.runFor = std::atoll(value().c_str());
-    } else if (arg == "--screenshots" && hasValue) {
+    } else if (arg == "--run-for") {
+      const std::string text = value();
+      o.runFor = readMillis(text);
+      if (!o.runFor) return wrong(arg, "whole milliseconds from 0 to a week (604800000)", text);
+    } else if (arg == "--screenshots") {
       o.screenshots = value();
-    } else if (arg == "--scale" && hasValue) {
-      o.windowScale = std::atof(value().c_str());
+    } else if (arg == "--scale") {
+      const std::string text = value();
+      const auto scale = readScale(text);
+      if (!scale) return wrong(arg, "a number above 0 and up to 8", text);
+      o.windowScale = *scale;
     } else {
+      std::fprintf(stderr, "zolbi-dedu: unknown option %s\n", argv[i]);
       return std::nullopt;
     }
   }
-  fillDefaultFolders(o);
+  if (!pathsHold(o)) return std::nullopt;
   return o;
 }
 
@@ -163,6 +248,9 @@ int launch(int argc, char** argv, const AppStart& start) {
     std::fputs(usage, stderr);
     return 2;
   }
+  // Nothing is made or written before the whole input has been read.
+  if (options->headless && !headless::flowReads(*options)) return 2;
+  fillDefaultFolders(*options);
   return options->headless ? headless::run(*options, start) : desktop::run(*options, start);
 }
 

@@ -35,6 +35,8 @@ struct LaunchOptions {
   std::filesystem::path screenshot;
   double windowScale = 0;             // desktop: 0 fits the window to the monitor
   std::filesystem::path screenshots;  // desktop: the screenshot key's folder (default Pictures)
+  // A folder the launcher made for this run (headless without --documents), removed at exit.
+  std::filesystem::path madeFolder;
 };
 
 int launch(int argc, char** argv, const AppStart& start);
