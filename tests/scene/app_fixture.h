@@ -1,6 +1,7 @@
 // Starts the real app on the headless host with a fresh documents folder, for scene tests.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ class AppFixture {
   }
   ~AppFixture() {
     driver.reset();
+    if (pointedAway_) unsetenv("ZOLBI_SERVER_URL");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -50,6 +52,12 @@ class AppFixture {
 
  private:
   void start(const AppOptions& o) {
+    // Without a server of the test's own, the app talks to an address where nothing listens,
+    // never to the built-in one, where a developer's stand-in may be running.
+    if (std::getenv("ZOLBI_SERVER_URL") == nullptr) {
+      setenv("ZOLBI_SERVER_URL", nobodyListens, 1);
+      pointedAway_ = true;
+    }
     platform::LaunchOptions launch;
     launch.headless = true;
     launch.platform = o.platform;
@@ -66,7 +74,10 @@ class AppFixture {
     driver = std::make_unique<platform::headless::Driver>(launch, app::main);
   }
 
+  static constexpr const char* nobodyListens = "http://127.0.0.1:9";
+
   std::filesystem::path folder_;
+  bool pointedAway_ = false;
 };
 
 }  // namespace app::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/app.h"
 #include "app_fixture.h"
 
 namespace app {
@@ -41,6 +42,33 @@ TEST(BackRule, OnlyAndroidInstallsTheKeyHandler) {
   testing::AppFixture app({.platform = PlatformName::ios});
   EXPECT_FALSE(app.driver->key("back"));
   EXPECT_EQ(app.engine().alerts().current(), nullptr);
+}
+
+// An open alert has the user's attention: the back key neither stacks another alert on it nor
+// leaves the screen.
+TEST(BackRule, AnOpenAlertIgnoresTheBackKey) {
+  testing::AppFixture app({.platform = PlatformName::android, .offline = true});
+  platform::headless::Driver& d = *app.driver;
+  d.wait(400);
+  d.key("back");
+  d.key("back");
+  EXPECT_EQ(app.engine().alerts().all().size(), 1u) << "one quit question, not two";
+  ASSERT_TRUE(d.pressAlert("否"));
+  ASSERT_TRUE(d.tap("button_scores"));
+  d.wait(800);
+  ASSERT_EQ(d.currentScene(), "score_menu");
+  app.engine().alerts().show("網路無連線", "請稍後再試", {"了解"});
+  d.key("back");
+  d.wait(800);
+  EXPECT_EQ(d.currentScene(), "score_menu");
+  EXPECT_EQ(app.engine().alerts().all().size(), 1u);
+}
+
+// Scene tests reach only servers they start themselves: without one, the app is pointed away
+// from the built-in address.
+TEST(BackRule, AFixtureWithoutAServerNeverUsesTheBuiltInAddress) {
+  testing::AppFixture app;
+  EXPECT_NE(appOf(app.engine()).settings.serverUrl, "http://127.0.0.1:8080");
 }
 
 TEST(BackRule, TheHomeSceneLeadsToExit) {

@@ -210,6 +210,21 @@ TEST_F(HomeSync, FieldsOfOtherTypesAreStoredAsSent) {
   EXPECT_EQ(frameOf(app, "button_checkIn"), 1);
 }
 
+TEST_F(HomeSync, TheSyncPausesWhileTheAppIsSuspended) {
+  testing::AppFixture app({.now = now});
+  auto& d = *app.driver;
+  d.wait(500);
+  auto& store = appOf(app.engine()).preference;
+  ASSERT_EQ(store.getNumber("server_news_version"), 5);
+  app.engine().deliverSystemEvent(platform::SystemEvent::applicationSuspend);
+  server.write("dataversion.json", R"({"activity_version": 3, "news_version": 6})");
+  d.wait(9000);
+  EXPECT_EQ(store.getNumber("server_news_version"), 5) << "no sync while suspended";
+  app.engine().deliverSystemEvent(platform::SystemEvent::applicationResume);
+  d.wait(4100);
+  EXPECT_EQ(store.getNumber("server_news_version"), 6);
+}
+
 TEST_F(HomeSync, AGivenUpEventStaysOffUntilANewOneOpens) {
   testing::AppFixture app({.now = now});
   auto& d = *app.driver;

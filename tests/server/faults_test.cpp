@@ -28,9 +28,12 @@ class FaultsTest : public ServerTest {
   std::string normal_;
 };
 
+// A client that waits less than the delay gets no answer; one that waits longer gets the
+// normal answer.
 TEST_F(FaultsTest, DelayAnswersNormallyLater) {
-  inject({{"kind", "delay"}, {"ms", 20}});
-  auto answer = get(kPath);
+  inject({{"kind", "delay"}, {"ms", 600}});
+  EXPECT_FALSE(client(100)->Get(kPath)) << "answered before the delay";
+  auto answer = client(5000)->Get(kPath);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->body, normal_);
 }
@@ -121,7 +124,11 @@ TEST_F(FaultsTest, OversizedAnswerIsOneJsonObjectOfTheAskedSize) {
   EXPECT_EQ(head.substr(0, 12), R"({"padding":")");
 }
 
+// The pieces come the given time apart: a client that waits less between reads gives up, and
+// one that waits longer gets the real answer in many pieces.
 TEST_F(FaultsTest, DripSendsTheRealAnswerInManyPieces) {
+  inject({{"kind", "drip"}, {"ms", 400}, {"count", 1}});
+  EXPECT_FALSE(client(100)->Get(kPath)) << "the pieces came sooner than the time apart";
   inject({{"kind", "drip"}, {"ms", 1}});
   std::string body;
   int pieces = 0;

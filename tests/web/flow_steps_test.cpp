@@ -39,6 +39,43 @@ TEST_F(FlowSteps, AStateCheckOnAPathTheStateCannotHoldFailsWithAReason) {
                   .passed);
 }
 
+// Each kind of expectation, given what the app does not show, fails the flow: the end-to-end
+// flows then mean what they say. The same expectations hold when they match.
+TEST_F(FlowSteps, EveryKindOfExpectationFailsWhenItDoesNotHold) {
+  start();
+  auto box = engine().stage().insert(std::make_shared<platform::RectShape>(10, 10));
+  box->id = "box";
+  engine().analytics().logEvent("【首頁】【點擊】");
+  struct Row {
+    const char* wrong;
+    const char* right;
+  };
+  const Row rows[] = {
+      {"expect scene main_menu", nullptr},
+      {"expect back main_menu", nullptr},
+      {"expect visible nothing_here", "expect visible box"},
+      {"expect hidden box", "expect hidden nothing_here"},
+      {"expect value testMode true", nullptr},
+      {"expect event 【首頁】【顯示】", "expect event 【首頁】【點擊】"},
+      {"expect state /nativeControls/0/kind \"text\"",
+       "expect state /nativeControls/0/kind \"webview\""},
+      {"expect alert \"標題\" \"內容\"", "expect no alert"},
+  };
+  for (const Row& row : rows) {
+    const auto result = platform::headless::runFlow(*driver_, std::string(row.wrong) + "\n");
+    EXPECT_FALSE(result.passed) << row.wrong;
+    EXPECT_FALSE(result.malformed) << row.wrong << " reads as a step";
+    if (row.right != nullptr) {
+      const auto held = platform::headless::runFlow(*driver_, std::string(row.right) + "\n");
+      EXPECT_TRUE(held.passed) << row.right << ": " << held.reason;
+    }
+  }
+  engine().alerts().show("標題", "內容", {"了解"});
+  EXPECT_FALSE(platform::headless::runFlow(*driver_, "expect no alert\n").passed);
+  EXPECT_FALSE(platform::headless::runFlow(*driver_, "expect alert \"標題\" \"別的\"\n").passed);
+  EXPECT_TRUE(platform::headless::runFlow(*driver_, "expect alert \"標題\" \"內容\"\n").passed);
+}
+
 // Shown text can come from a damaged file or a server answer: bytes that are not UTF-8 are
 // written as U+FFFD, and the dump and the checks still work.
 TEST_F(FlowSteps, TextThatIsNotUtf8IsDumpedAndComparedWithoutEndingTheRun) {
