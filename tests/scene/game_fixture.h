@@ -52,8 +52,15 @@ class GameFixture {
     ASSERT_EQ(d().currentScene(), "event_game_rain");
   }
   // Presses the start button; returns the app time at which the game started.
+  // A helper's failed check ends only the helper: what follows looks before it touches, so one
+  // failure stays a failure of its test and never ends the whole binary.
   platform::Millis start() {
-    const platform::Point at = d().find("button_start")->contentBox().center();
+    const platform::DisplayPtr button = d().find("button_start");
+    if (!button) {
+      ADD_FAILURE() << "no start button: " << d().currentScene();
+      return engine().now();
+    }
+    const platform::Point at = button->contentBox().center();
     d().touch(1, platform::TouchPhase::began, at);
     d().frame();
     const platform::Millis started = engine().now();
@@ -87,11 +94,15 @@ class GameFixture {
     return object && object->effectivelyVisible();
   }
   double bar() {
-    return dynamic_cast<mod_progressbar::ProgressBar&>(*d().find("stage_bar")).value();
+    const auto* shown = dynamic_cast<mod_progressbar::ProgressBar*>(d().find("stage_bar").get());
+    if (shown == nullptr) ADD_FAILURE() << "no stage bar";
+    return shown != nullptr ? shown->value() : -1;
   }
   double clockDegrees() {
-    return dynamic_cast<mod_circle_progressbar::CircleProgressBar&>(*d().find("game_clock"))
-        .degrees();
+    const auto* shown =
+        dynamic_cast<mod_circle_progressbar::CircleProgressBar*>(d().find("game_clock").get());
+    if (shown == nullptr) ADD_FAILURE() << "no game clock";
+    return shown != nullptr ? shown->degrees() : -1;
   }
   int countIds(const std::string& id) {
     int count = 0;
