@@ -19,6 +19,7 @@
 #include "app/play_show.h"
 #include "app/rules_scene.h"
 #include "app/score_camera.h"
+#include "app/score_checkIn_reward.h"
 #include "app/score_menu.h"
 #include "app/second_show_menu.h"
 #include "app/stand_in_scene.h"
@@ -40,7 +41,6 @@ const std::pair<const char*, const char*> standIns[] = {
     {"event_game_bone", "點點螢光鬼"},
     {"event_game_cake", "轉轉 HAPPY"},
     {"event_game_tooth", "趕走蛀牙蟲"},
-    {"score_checkIn_reward", "打卡獎勵"},
     {"score_lottery", "抽獎資料"},
     {"setting.main_setting", "設定"},
     {"setting.test_setting", "測試設定"},
@@ -68,6 +68,7 @@ void registerScenes(App& app) {
   add<ScoreMenu>(app, "score_menu");
   add<ScoreCamera>(app, "score_camera");
   add<FbShare>(app, "fb_share");
+  add<ScoreCheckInReward>(app, "score_checkIn_reward");
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;

@@ -46,6 +46,7 @@ class AppFixture {
   }
 
   std::filesystem::path documents() const { return folder_ / "documents"; }
+  std::filesystem::path photoLibrary() const { return folder_ / "photo-library"; }
   platform::Engine& engine() { return driver->engine(); }
 
   std::unique_ptr<platform::headless::Driver> driver;
@@ -68,6 +69,7 @@ class AppFixture {
     launch.startUtc = platform::parseTaipeiMoment(o.now);
     launch.documents = documents();
     launch.temporary = folder_ / "temporary";
+    launch.photoLibrary = photoLibrary();
     launch.resources = ZOLBI_RESOURCES;
     launch.photoLibrary = folder_ / "photo-library";
     launch.camera = o.camera;

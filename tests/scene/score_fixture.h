@@ -11,7 +11,9 @@ namespace app::testing {
 
 class ScoreFixture : public GameFixture {
  public:
-  explicit ScoreFixture(const char* now = "2014-08-20 10:00:00") : GameFixture(now) {}
+  explicit ScoreFixture(const char* now = "2014-08-20 10:00:00",
+                        platform::PlatformName platform = platform::PlatformName::ios)
+      : GameFixture(now, platform) {}
 
   void save(const std::string& key, StoredValue value) { app().preference.save(key, value); }
   // Days whose check-in task is recorded; the others are false.
