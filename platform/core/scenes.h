@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/core/display.h"
 #include "platform/core/scope.h"
@@ -67,6 +68,12 @@ class SceneManager {
 
   void add(const std::string& name, Factory factory);
   bool has(const std::string& name) const { return factories_.contains(name); }
+  // The names of every registered scene, in order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& [name, factory] : factories_) all.push_back(name);
+    return all;
+  }
 
   // Changes scene with a cross-fade of `fade` ms (0: at once). A change asked for during
   // another one is made when that one ends. The name is taken by value: callers often pass a

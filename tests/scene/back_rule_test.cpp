@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/back_navigation.h"
 #include "app_fixture.h"
 
 namespace app {
@@ -69,6 +70,24 @@ TEST(BackRule, AnOpenAlertIgnoresTheBackKey) {
 TEST(BackRule, AFixtureWithoutAServerNeverUsesTheBuiltInAddress) {
   testing::AppFixture app;
   EXPECT_NE(appOf(app.engine()).settings.serverUrl, "http://127.0.0.1:8080");
+}
+
+// From every scene of the app, following back reaches the home scene and then "exit" in a few
+// steps, through scenes the app has: no target is missing and none leads round in circles.
+TEST(BackRule, BackFromEverySceneLeadsHome) {
+  testing::AppFixture app({.offline = true});
+  const platform::SceneParameters none;
+  const std::vector<std::string> scenes = app.engine().scenes().names();
+  ASSERT_GT(scenes.size(), 10u);
+  for (const std::string& scene : scenes) {
+    std::string at = scene;
+    int steps = 0;
+    while (at != "exit" && steps++ < 6) {
+      at = backTargetFor(at, none);
+      EXPECT_TRUE(at == "exit" || app.engine().scenes().has(at)) << scene << " leads to " << at;
+    }
+    EXPECT_EQ(at, "exit") << "back from " << scene;
+  }
 }
 
 TEST(BackRule, TheHomeSceneLeadsToExit) {
