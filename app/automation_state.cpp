@@ -20,8 +20,9 @@ void exposeState(App& app) {
   });
   automation.addSection("parameters", [&app] {
     platform::Json values = platform::Json::object();
-    for (const auto& [name, value] : app.parameters().all()) {
-      std::visit([&values, &name](const auto& v) { values[name] = v; }, value);
+    for (const auto& parameter : app.parameters().all()) {
+      std::visit([&values, &parameter](const auto& v) { values[parameter.first] = v; },
+                 parameter.second);
     }
     return values;
   });

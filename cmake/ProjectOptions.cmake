@@ -1,10 +1,16 @@
 # Compiler settings shared by every target of the project: warnings are errors in our own
 # code, and the developer build runs under AddressSanitizer and UndefinedBehaviorSanitizer.
 option(ZOLBI_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The fuzz build (clang) keeps warnings as warnings: gcc's set is the one the tree holds to.
+option(ZOLBI_WERROR "Treat warnings as errors" ON)
 
 add_library(zolbi_options INTERFACE)
 target_compile_features(zolbi_options INTERFACE cxx_std_20)
-target_compile_options(zolbi_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+set(werror "")
+if(ZOLBI_WERROR)
+  set(werror -Werror)
+endif()
+target_compile_options(zolbi_options INTERFACE -Wall -Wextra -Wpedantic ${werror} -Wshadow
                                                -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(ZOLBI_SANITIZE)
   target_compile_options(zolbi_options INTERFACE -fsanitize=address,undefined
