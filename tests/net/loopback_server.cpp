@@ -33,6 +33,9 @@ void LoopbackServer::redirect(const std::string& path, const std::string& locati
 void LoopbackServer::start() {
   port_ = http_.bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { http_.listen_after_bind(); });
+  // A stop before the listening loop runs is lost and the destructor's join never returns,
+  // which a loaded machine shows: start returns once the loop runs.
+  while (!http_.is_running()) std::this_thread::yield();
 }
 
 void LoopbackServer::record(const httplib::Request& request) {
