@@ -44,8 +44,10 @@ void ScrollView::scrollBy(double dy) {
 
 void ScrollView::scrollTo(double offset) {
   const double furthest = std::max(0.0, scrollHeight_ - height_);
+  const double before = content_->y;
   content_->y = -std::clamp(offset, 0.0, furthest);
   placeBar();
+  if (content_->y != before && onScroll) onScroll();
 }
 
 void ScrollView::placeBar() {

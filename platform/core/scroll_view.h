@@ -5,6 +5,7 @@
 // the list appears and while it moves, and fades out soon after, as phone systems draw it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/display.h"
@@ -29,6 +30,8 @@ class ScrollView : public Group {
   ScrollView(Engine& engine, double left, double top, double width, double height);
 
   Group& content() { return *content_; }
+  // Called whenever the content moves, so that what floats over it (a native control) follows.
+  std::function<void()> onScroll;
   // The height of the scrolled content, including any empty space after it. Content longer
   // than the view shows the scroll bar for a moment.
   void setScrollHeight(double height);

@@ -40,14 +40,9 @@ EngineConfig engineConfig(const LaunchOptions& options) {
 }  // namespace
 
 Driver::Driver(const LaunchOptions& options, const AppStart& start)
-    : host_(options.startUtc.value_or(realUtcNow())) {
+    : options_(options), start_(start), host_(options.startUtc.value_or(realUtcNow())) {
   host_.setOnline(!options.offline);
-  engine_ = std::make_unique<Engine>(host_, engineConfig(options));
-  engine_->setNetwork(net::makeCurlNetwork(*engine_));
-  render::installTextMeasurer();
-  installMedia(options.camera);
-  start(*engine_);
-  frame();
+  startApp();
 }
 
 void Driver::installMedia(const std::filesystem::path& cameraSource) {
@@ -62,6 +57,21 @@ void Driver::installMedia(const std::filesystem::path& cameraSource) {
 Driver::~Driver() {
   engine_->deliverSystemEvent(SystemEvent::applicationExit);
   engine_.reset();
+}
+
+void Driver::startApp() {
+  engine_ = std::make_unique<Engine>(host_, engineConfig(options_));
+  engine_->setNetwork(net::makeCurlNetwork(*engine_));
+  render::installTextMeasurer();
+  installMedia(options_.camera);
+  start_(*engine_);
+  frame();
+}
+
+void Driver::restart() {
+  engine_->deliverSystemEvent(SystemEvent::applicationExit);
+  engine_.reset();
+  startApp();
 }
 
 void Driver::frame() {

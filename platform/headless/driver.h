@@ -26,6 +26,8 @@ class Driver {
   // Moves virtual time on by `ms`, frame by frame (30 frames a second).
   void wait(Millis ms);
   void frame();
+  // Quits the app and starts it again on the same folders; the clocks run on.
+  void restart();
   // Sets the wall clock (UTC seconds); it then runs on with virtual time.
   void setNow(std::int64_t utc) { host_.setWallClock(utc); }
 
@@ -58,6 +60,10 @@ class Driver {
  private:
   void installMedia(const std::filesystem::path& cameraSource);
 
+  void startApp();
+
+  LaunchOptions options_;
+  AppStart start_;
   HeadlessHost host_;
   std::unique_ptr<Engine> engine_;
   CameraChoice nextCameraChoice_ = CameraChoice::take;

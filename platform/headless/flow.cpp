@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/civil_time.h"
+#include "platform/core/picker_wheel.h"
 #include "platform/headless/state_dump.h"
 #include "platform/web/web_view.h"
 
@@ -168,6 +169,62 @@ Outcome stepKeyboard(Driver& d, const Words& w) {
   return need(d.keyboardKey(w[1]), d.error());
 }
 
+// One stroke of a finger on a wheel's column, `rows` rows up (negative: down): a steady drag
+// no longer than the wheel, held still before the finger lifts so that it does not fling.
+void strokeColumn(Driver& d, const PickerWheel& wheel, std::size_t column, int rows) {
+  constexpr Millis perRow = 60;
+  constexpr Millis hold = 150;
+  const Rect strip = wheel.columnFrame(column);
+  const double margin =
+      (PickerWheel::height - (PickerWheel::visibleRows - 1) * PickerWheel::rowHeight) / 2;
+  const Point from{strip.center().x, rows > 0 ? strip.y + strip.height - margin : strip.y + margin};
+  const Point to{from.x, from.y - rows * PickerWheel::rowHeight};
+  d.touch(1, TouchPhase::began, from);
+  d.frame();
+  const Millis start = d.engine().now();
+  const Millis span = perRow * std::abs(rows);
+  for (double t = 0; t < 1;) {
+    d.frame();
+    t = std::min(1.0, static_cast<double>(d.engine().now() - start) / span);
+    d.touch(1, TouchPhase::moved, {from.x, from.y + (to.y - from.y) * t});
+  }
+  d.wait(hold);
+  d.touch(1, TouchPhase::ended, to);
+  d.frame();
+}
+
+// Turns one column to the row `target` by strokes, each followed by the wait for it to settle.
+void turnColumn(Driver& d, const PickerWheel& wheel, std::size_t column, std::size_t target) {
+  constexpr int strokesAtMost = 200;
+  constexpr Millis settleAtMost = 3000;
+  for (int stroke = 0; stroke < strokesAtMost && wheel.selectedRow(column) != target; ++stroke) {
+    const long rows = static_cast<long>(target) - static_cast<long>(wheel.selectedRow(column));
+    const long most = PickerWheel::visibleRows - 1;
+    strokeColumn(d, wheel, column, static_cast<int>(std::clamp(rows, -most, most)));
+    for (Millis waited = 0; wheel.turning() && waited < settleAtMost; waited += 100) d.wait(100);
+  }
+}
+
+// "pick <id> <value> <value> …": turns the wheel's columns, first to last, to the values, as a
+// finger would.
+Outcome stepPick(Driver& d, const Words& w) {
+  if (w.size() < 3) return "pick needs a picker id and values";
+  auto wheel = std::dynamic_pointer_cast<PickerWheel>(d.engine().nativeControls().find(w[1]));
+  if (!wheel || !wheel->visible) return "no picker " + w[1] + " is shown";
+  if (w.size() - 2 > wheel->columnCount()) {
+    return "picker " + w[1] + " has " + std::to_string(wheel->columnCount()) + " columns";
+  }
+  for (std::size_t i = 0; i + 2 < w.size(); ++i) {
+    const auto& values = wheel->column(i).values;
+    const auto found = std::find(values.begin(), values.end(), w[i + 2]);
+    const std::string where = "column " + std::to_string(i + 1) + " of " + w[1];
+    if (found == values.end()) return where + " has no value " + w[i + 2];
+    turnColumn(d, *wheel, i, static_cast<std::size_t>(found - values.begin()));
+    if (wheel->value(i) != w[i + 2]) return where + " stopped at " + wheel->value(i);
+  }
+  return "";
+}
+
 // "camera take" or "camera cancel": how the camera's next capture ends.
 Outcome stepCamera(Driver& d, const Words& w) {
   if (w.size() != 2 || (w[1] != "take" && w[1] != "cancel")) return "camera needs take or cancel";
@@ -196,6 +253,12 @@ Outcome stepDump(Driver& d, const Words& w) {
 Outcome stepOnline(Driver& d, const Words& w) {
   d.host().setOnline(w[0] == "online");
   d.frame();
+  return "";
+}
+
+Outcome stepRestart(Driver& d, const Words& w) {
+  if (w.size() != 1) return "restart takes no arguments";
+  d.restart();
   return "";
 }
 
@@ -396,6 +459,7 @@ const std::map<std::string, Step>& steps() {
       {"camera", stepCamera},
       {"gate", stepGate},
       {"store", stepStore},
+      {"pick", stepPick},
       {"expect", stepExpect},
       {"screenshot", stepScreenshot},
       {"dump", stepDump},
@@ -403,6 +467,7 @@ const std::map<std::string, Step>& steps() {
       {"offline", stepOnline},
       {"suspend", stepSystemEvent},
       {"resume", stepSystemEvent},
+      {"restart", stepRestart},
   };
   return table;
 }

@@ -6,6 +6,7 @@
 #include "platform/render/internal/canvas_surface.h"
 #include "platform/render/internal/control_painter.h"
 #include "platform/render/internal/indicator_painter.h"
+#include "platform/render/internal/picker_painter.h"
 #include "platform/render/internal/picture_cache.h"
 #include "platform/core/picture_header.h"
 #include "platform/render/internal/stage_painter.h"
@@ -40,6 +41,7 @@ ContextPtr blackContext(Canvas& canvas, SurfacePtr& surface) {
 Renderer::Renderer() : pictures_(std::make_unique<PictureCache>()) {
   installTextMeasurer();
   installTextFieldPainter();
+  installPickerPainter();
 }
 
 Renderer::~Renderer() = default;

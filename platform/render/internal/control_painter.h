@@ -1,4 +1,4 @@
-// Paints the native controls (web views, text fields, the activity indicator) above the stage
+// Paints the native controls (web views, text fields, picker wheels) above the stage
 // and below the alerts: each control's own bitmap, placed on its frame.
 #pragma once
 
