@@ -6,6 +6,7 @@
 
 #include "app/main_menu_sync.h"
 #include "app/module/mod_colors.h"
+#include "app/operator_screens.h"
 #include "app/scene_kit.h"
 
 namespace app {
@@ -141,7 +142,9 @@ void MainMenu::aboutToShow() {
   sync_->runAll();
   app_.engine.audio().setVolume(0.7);
   shakeScope_.close();
-  if (app_.preference.getBool("testMode").value_or(false)) armShakeEntry();
+  if (operatorScreensBuilt() && app_.preference.getBool("testMode").value_or(false)) {
+    armShakeEntry();
+  }
   if (app_.adBanner) app_.adBanner->reload("index");
 }
 

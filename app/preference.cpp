@@ -79,6 +79,15 @@ std::map<std::string, StoredValue> Preference::getAllValues() {
   return values;
 }
 
+bool Preference::reset() {
+  const bool hadIndex = files_.exists(Folder::Documents, kIndexFile);
+  for (const auto& [key, entry] : cache_) {
+    if (hasFile(key)) files_.remove(Folder::Documents, key);
+  }
+  cache_.clear();
+  return files_.remove(Folder::Documents, kIndexFile) && hadIndex;
+}
+
 StoredValue Preference::system(std::string_view key) const {
   auto found = defaults_.find(key);
   return found != defaults_.end() ? found->second.value : StoredValue(std::string(kNoSetting));

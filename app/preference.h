@@ -32,6 +32,9 @@ class Preference {
   std::optional<StoredValue> getValue(std::string_view key);
   // Every key of the cache with its value; keys whose files cannot be read are left out.
   std::map<std::string, StoredValue> getAllValues();
+  // The data reset: removes the index file, every key's file and every value in memory, so that
+  // no later save can write the old keys back. True when there was an index file and it went.
+  bool reset();
   // The built-in default (a fresh copy), or the text "no setting".
   StoredValue system(std::string_view key) const;
 

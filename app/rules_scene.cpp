@@ -1,9 +1,8 @@
 #include "app/rules_scene.h"
 
-#include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
+#include "app/operator_screens.h"
 #include "app/scene_kit.h"
-#include "platform/core/button.h"
 
 namespace app {
 
@@ -34,38 +33,20 @@ void RulesScene::create() {
   text_->x = (content.width - textWidth) / 2;
   text_->y = textTop;
 
-  view().insert(buildTitleBar());
-  auto separator = view().insert(std::make_shared<platform::RectShape>(content.width, 2));
-  separator->x = content.width / 2;
-  separator->y = barHeight + 1;
-  separator->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
+  TitleBar bar = closeTitleBar(app_, "", [this] { goBack(); });
+  title_ = bar.title;
+  title_->id = "rules_title";
+  view().insert(bar.group);
 
-  addCornerArea("settingLeftBtn", cornerSize / 2, leftCorner);
-  addCornerArea("settingRightBtn", content.width - cornerSize / 2, rightCorner);
+  if (operatorScreensBuilt()) addHiddenEntry(*bar.strip);
 }
 
-std::shared_ptr<platform::Group> RulesScene::buildTitleBar() {
-  auto bar = std::make_shared<platform::Group>();
-  bar->id = "bannerGroup";
-  auto strip = bar->insert(std::make_shared<platform::RectShape>(640, barHeight));
-  strip->x = 320;
-  strip->y = barHeight / 2;
-  strip->fill = {1, 1, 1, 0};
-  strip->touch = [this](const platform::TouchEvent& event) { return onAreaTouch(titleBar, event); };
-  title_ = bar->insert(label("", 40, 320, barHeight / 2, mod_colors::getRGB("zbc_darkbrown")));
-  title_->id = "rules_title";
-  if (mod_banner::hasBackButton(app_.engine)) {
-    bar->insert(std::make_shared<platform::Button>(
-        app_.engine.input(), platform::ButtonSpec{.id = "back_button",
-                                                  .sheet = sheetFor("assets/cancel_btn.png"),
-                                                  .x = 54,
-                                                  .y = barHeight / 2,
-                                                  .onRelease = [this] {
-                                                    app_.sounds.play("buttonClick");
-                                                    goBack();
-                                                  }}));
-  }
-  return bar;
+void RulesScene::addHiddenEntry(platform::RectShape& titleStrip) {
+  titleStrip.touch = [this](const platform::TouchEvent& event) {
+    return onAreaTouch(titleBar, event);
+  };
+  addCornerArea("settingLeftBtn", cornerSize / 2, leftCorner);
+  addCornerArea("settingRightBtn", app_.engine.content().width - cornerSize / 2, rightCorner);
 }
 
 void RulesScene::addCornerArea(const char* id, double x, Area area) {

@@ -23,7 +23,8 @@ class RulesScene : public AppScene {
 
  private:
   enum Area { leftCorner, rightCorner, titleBar };
-  std::shared_ptr<platform::Group> buildTitleBar();
+  // The touch areas of the test switches' hidden entry (builds with the operator screens).
+  void addHiddenEntry(platform::RectShape& titleStrip);
   void addCornerArea(const char* id, double x, Area area);
   bool onAreaTouch(Area area, const platform::TouchEvent& event);
 

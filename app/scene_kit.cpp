@@ -4,7 +4,9 @@
 #include <map>
 
 #include "app/asset_catalog.h"
+#include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
+#include "platform/core/button.h"
 
 namespace app {
 
@@ -95,6 +97,34 @@ std::shared_ptr<platform::Group> captionPill(const std::string& text, double x, 
   pill->cornerRadius = 20;
   group->insert(caption);
   return group;
+}
+
+TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()> onClose) {
+  constexpr double barHeight = 88;
+  TitleBar bar{.group = std::make_shared<platform::Group>()};
+  bar.group->id = "bannerGroup";
+  bar.strip = bar.group->insert(std::make_shared<platform::RectShape>(640, barHeight));
+  bar.strip->x = 320;
+  bar.strip->y = barHeight / 2;
+  bar.strip->fill = {1, 1, 1, 0};
+  bar.title =
+      bar.group->insert(label(title, 40, 320, barHeight / 2, mod_colors::getRGB("zbc_darkbrown")));
+  if (mod_banner::hasBackButton(app.engine)) {
+    bar.group->insert(std::make_shared<platform::Button>(
+        app.engine.input(), platform::ButtonSpec{.id = "back_button",
+                                                 .sheet = sheetFor("assets/cancel_btn.png"),
+                                                 .x = 54,
+                                                 .y = barHeight / 2,
+                                                 .onRelease = [&app, onClose = std::move(onClose)] {
+                                                   app.sounds.play("buttonClick");
+                                                   onClose();
+                                                 }}));
+  }
+  auto separator = bar.group->insert(std::make_shared<platform::RectShape>(640, 2));
+  separator->x = 320;
+  separator->y = barHeight + 1;
+  separator->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
+  return bar;
 }
 
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,

@@ -1,6 +1,7 @@
 // Small builders shared by the scenes: full-screen backgrounds and labels in the app's style.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,17 @@ std::shared_ptr<const platform::ImageSheet> sheetFor(const std::string& path);
 
 // A caption in white on a rounded dark pill, centred at (x, y), readable on any background.
 std::shared_ptr<platform::Group> captionPill(const std::string& text, double x, double y);
+
+// The title bar of the rules page and the operator screens: a transparent strip 88 units high
+// across the top, the title (size 40, zbc_darkbrown) and, on iOS and in the simulator, a close
+// button at its left end that plays the click sound and calls `onClose`; a separator line
+// under the bar.
+struct TitleBar {
+  std::shared_ptr<platform::Group> group;  // id "bannerGroup"
+  std::shared_ptr<platform::RectShape> strip;
+  std::shared_ptr<platform::TextObject> title;
+};
+TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()> onClose);
 
 // A label in the system font, centred at (x, y).
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,

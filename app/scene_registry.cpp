@@ -16,6 +16,7 @@
 #include "app/first_show_menu.h"
 #include "app/main_menu.h"
 #include "app/news_web.h"
+#include "app/operator_screens.h"
 #include "app/play_show.h"
 #include "app/rules_scene.h"
 #include "app/score_camera.h"
@@ -24,6 +25,11 @@
 #include "app/second_show_menu.h"
 #include "app/stand_in_scene.h"
 #include "app/third_show_menu.h"
+#if ZOLBI_OPERATOR_SCREENS
+#include "app/setting/main_setting.h"
+#include "app/setting/test_setting.h"
+#include "app/setting/time_setting.h"
+#endif
 
 namespace app {
 
@@ -42,12 +48,25 @@ const std::pair<const char*, const char*> standIns[] = {
     {"event_game_cake", "轉轉 HAPPY"},
     {"event_game_tooth", "趕走蛀牙蟲"},
     {"score_lottery", "抽獎資料"},
-    {"setting.main_setting", "設定"},
-    {"setting.test_setting", "測試設定"},
 };
 // clang-format on
 
+// The operator screens, in builds that keep them.
+void addOperatorScenes([[maybe_unused]] App& app) {
+#if ZOLBI_OPERATOR_SCREENS
+  add<setting::MainSetting>(app, "setting.main_setting");
+  add<setting::TestSetting>(app, "setting.test_setting");
+  add<setting::TimeSetting>(app, "setting.time_setting");
+  app.engine.scenes().add("setting.score_setting",
+                          [&app] { return std::make_unique<StandInScene>(app, "成績設定"); });
+#endif
+}
+
 }  // namespace
+
+bool operatorScreensBuilt() {
+  return ZOLBI_OPERATOR_SCREENS;
+}
 
 void registerScenes(App& app) {
   add<MainMenu>(app, "main_menu");
@@ -69,6 +88,7 @@ void registerScenes(App& app) {
   add<ScoreCamera>(app, "score_camera");
   add<FbShare>(app, "fb_share");
   add<ScoreCheckInReward>(app, "score_checkIn_reward");
+  addOperatorScenes(app);
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;

@@ -39,3 +39,13 @@ function(zolbi_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC zolbi_options)
 endfunction()
+
+# The operator screens (app/setting/) and the gestures that open them. Store builds for the
+# phone systems leave them out; the desktop and headless builds keep them for testers.
+if(CMAKE_SYSTEM_NAME MATCHES "^(iOS|Android)$" AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(zolbi_operator_default OFF)
+else()
+  set(zolbi_operator_default ON)
+endif()
+option(ZOLBI_OPERATOR_SCREENS "Build the operator screens and the gestures that open them"
+       ${zolbi_operator_default})

@@ -21,10 +21,19 @@ int Button::pressedFrame() const {
   return sheet && sheet->frames.size() >= 2 ? 2 : 1;
 }
 
+void Button::show(int shownFrame) {
+  const bool wasPressedLook = frame == pressedFrame() && pressed_;
+  frame = shownFrame;
+  const bool pressedLook = frame == pressedFrame() && pressed_;
+  if (pressedLook != wasPressedLook && spec_.onPressedLook) spec_.onPressedLook(pressedLook);
+}
+
 void Button::setEnabled(bool enabled) {
   enabled_ = enabled;
+  const bool wasPressed = pressed_;
   pressed_ = false;
   frame = restFrame();
+  if (wasPressed && spec_.onPressedLook) spec_.onPressedLook(false);
 }
 
 bool Button::onTouch(const TouchEvent& event) {
@@ -33,17 +42,17 @@ bool Button::onTouch(const TouchEvent& event) {
   switch (event.phase) {
     case TouchPhase::began:
       pressed_ = true;
-      frame = pressedFrame();
+      show(pressedFrame());
       input_.setFocus(this, event.touchId);
       if (spec_.onPress) spec_.onPress();
       break;
     case TouchPhase::moved:
-      if (pressed_) frame = inside ? pressedFrame() : 1;
+      if (pressed_) show(inside ? pressedFrame() : 1);
       break;
     case TouchPhase::ended:
     case TouchPhase::cancelled: {
       input_.setFocus(nullptr, event.touchId);
-      frame = restFrame();
+      show(restFrame());
       const bool act = pressed_ && inside && event.phase == TouchPhase::ended;
       pressed_ = false;
       if (act && spec_.onRelease) spec_.onRelease();

@@ -19,6 +19,9 @@ struct ButtonSpec {
   double height = 0;
   std::function<void()> onPress;
   std::function<void()> onRelease;
+  // Called when the button turns to its pressed look (true) and back (false), for a label on
+  // it that changes with the button.
+  std::function<void(bool pressed)> onPressedLook;
 };
 
 class Button : public SpriteObject {
@@ -32,6 +35,7 @@ class Button : public SpriteObject {
   bool onTouch(const TouchEvent& event);
   int restFrame() const;
   int pressedFrame() const;
+  void show(int shownFrame);
 
   Input& input_;
   ButtonSpec spec_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/operator_screens.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 
@@ -248,6 +249,7 @@ TEST_F(HomeSync, AClosedEventTurnsTheButtonOffWithinFourSeconds) {
 }
 
 TEST_F(HomeSync, InTestModeThreeShakesOpenTheOperatorMenuFromTheNextShowing) {
+  if (!operatorScreensBuilt()) GTEST_SKIP() << "this build leaves the operator screens out";
   testing::AppFixture app({.now = now});
   auto& d = *app.driver;
   d.wait(500);

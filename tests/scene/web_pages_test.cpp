@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/operator_screens.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 #include "platform/core/scroll_view.h"
@@ -167,6 +168,7 @@ class RulesPage : public ::testing::Test {
 };
 
 TEST_F(RulesPage, ThreeFingersOnTheRewardBoxsRulesOpenTheTestSwitches) {
+  if (!operatorScreensBuilt()) GTEST_SKIP() << "this build leaves the operator screens out";
   testing::AppFixture app({.offline = true});
   open(app, "score_menu", "第一條");
   EXPECT_EQ(app.driver->currentScene(), "rules_scene");
