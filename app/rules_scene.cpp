@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-constexpr double barHeight = 88;
+constexpr double barHeight = titleBarHeight;
 constexpr double textTop = 77;
 constexpr double spaceAfterText = 88;
 constexpr double textWidth = 550;

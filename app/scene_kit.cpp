@@ -100,11 +100,12 @@ std::shared_ptr<platform::Group> captionPill(const std::string& text, double x, 
 }
 
 TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()> onClose) {
-  constexpr double barHeight = 88;
+  constexpr double barHeight = titleBarHeight;
+  const platform::Rect visible = app.engine.viewport().visibleContent();
   TitleBar bar{.group = std::make_shared<platform::Group>()};
   bar.group->id = "bannerGroup";
-  bar.strip = bar.group->insert(std::make_shared<platform::RectShape>(640, barHeight));
-  bar.strip->x = 320;
+  bar.strip = bar.group->insert(std::make_shared<platform::RectShape>(visible.width, barHeight));
+  bar.strip->x = visible.x + visible.width / 2;
   bar.strip->y = barHeight / 2;
   bar.strip->fill = {1, 1, 1, 0};
   bar.title =
@@ -120,8 +121,8 @@ TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()>
                                                    onClose();
                                                  }}));
   }
-  auto separator = bar.group->insert(std::make_shared<platform::RectShape>(640, 2));
-  separator->x = 320;
+  auto separator = bar.group->insert(std::make_shared<platform::RectShape>(visible.width, 2));
+  separator->x = visible.x + visible.width / 2;
   separator->y = barHeight + 1;
   separator->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
   return bar;

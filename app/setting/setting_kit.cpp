@@ -30,14 +30,15 @@ struct EmbossedLabel {
 
 void addBackdrop(App& app, platform::Group& view, const std::string& title,
                  std::function<void()> onBack) {
-  view.insert(fullScreenBackground(app, "assets/main_bg.png"));
+  addFullScreenBackground(view, app, "assets/main_bg.png");
   view.insert(closeTitleBar(app, title, std::move(onBack)).group);
 }
 
 std::shared_ptr<platform::ScrollView> addScrollArea(App& app, platform::Group& view) {
   const platform::Size content = app.engine.content();
-  return view.insert(std::make_shared<platform::ScrollView>(
-      app.engine.input(), 0, barHeight + 2, content.width, content.height - barHeight - 2));
+  return view.insert(std::make_shared<platform::ScrollView>(app.engine.input(), 0,
+                                                            titleBarHeight + 2, content.width,
+                                                            content.height - titleBarHeight - 2));
 }
 
 TickBox::TickBox(platform::Group& parent, Spec spec) {

@@ -13,7 +13,6 @@
 
 namespace app::setting {
 
-constexpr double barHeight = 88;
 // Empty space kept under the last control of a scrolling screen.
 constexpr double spaceAfterContent = 88;
 

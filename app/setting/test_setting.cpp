@@ -1,5 +1,7 @@
 #include "app/setting/test_setting.h"
 
+#include "app/scene_kit.h"
+
 namespace app::setting {
 
 void TestSetting::create() {
@@ -7,7 +9,7 @@ void TestSetting::create() {
   testMode_.emplace(view(), TickBox::Spec{.id = "box_testMode",
                                           .text = "test mode",
                                           .x = 120,
-                                          .y = barHeight + 100,
+                                          .y = titleBarHeight + 100,
                                           .onTouch = [this] { onTouch(); }});
 }
 
