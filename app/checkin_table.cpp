@@ -1,7 +1,5 @@
 #include "app/checkin_table.h"
 
-#include <vector>
-
 #include "app/preference.h"
 
 namespace app {
@@ -14,18 +12,12 @@ constexpr const char* key = "checkIn_table";
 
 CheckInTable CheckInTable::read(Preference& store) {
   CheckInTable table;
-  const std::optional<StoredValue> stored = store.getValue(key);
-  if (!stored || !stored->isTable()) return table;
-  for (int day = 1; day <= days; ++day) {
-    const StoredValue* entry = stored->at(day);
-    table.entries_[day - 1] = entry != nullptr && entry->isBool() && entry->boolean();
-  }
+  table.entries_ = store.getFlags<days>(key);
   return table;
 }
 
 void CheckInTable::save(Preference& store) const {
-  std::vector<StoredValue> entries(entries_.begin(), entries_.end());
-  store.save(key, StoredValue::list(std::move(entries)));
+  store.saveFlags(key, entries_);
 }
 
 bool CheckInTable::recorded(int day) const {
@@ -33,7 +25,11 @@ bool CheckInTable::recorded(int day) const {
 }
 
 void CheckInTable::record(int day) {
-  if (inside(day)) entries_[day - 1] = true;
+  set(day, true);
+}
+
+void CheckInTable::set(int day, bool done) {
+  if (inside(day)) entries_[day - 1] = done;
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@ class CheckInTable {
   // Day 1..21; a day outside the period is never recorded.
   bool recorded(int day) const;
   void record(int day);
+  // The operator's hand: the day done or not.
+  void set(int day, bool done);
 
  private:
   static bool inside(int day) { return day >= 1 && day <= days; }

@@ -69,4 +69,8 @@ bool GameTable::recordFailure(int airing, int game) {
   return true;
 }
 
+void GameTable::set(int airing, int game, GameResult result) {
+  if (inside(airing, game)) cells_[airing - 1][game - 1] = result;
+}
+
 }  // namespace app

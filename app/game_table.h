@@ -30,6 +30,8 @@ class GameTable {
   void recordPass(int airing, int game);
   // Marks the game played and not passed; false (and nothing changes) when it is passed.
   bool recordFailure(int airing, int game);
+  // The operator's hand: any result, a pass replaced too.
+  void set(int airing, int game, GameResult result);
 
  private:
   static bool inside(int airing, int game);

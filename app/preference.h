@@ -4,10 +4,13 @@
 // address. All calls come from the event thread and finish their writes before returning.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/preference_defaults.h"
 #include "app/preference_files.h"
@@ -37,6 +40,24 @@ class Preference {
   bool reset();
   // The built-in default (a fresh copy), or the text "no setting".
   StoredValue system(std::string_view key) const;
+
+  // A stored list of `Size` booleans, entries 1..Size. An entry that is missing or not a boolean
+  // reads as false, so a damaged file never stops a screen.
+  template <std::size_t Size>
+  std::array<bool, Size> getFlags(std::string_view key) {
+    std::array<bool, Size> flags{};
+    const std::optional<StoredValue> stored = getValue(key);
+    if (!stored || !stored->isTable()) return flags;
+    for (std::size_t i = 0; i < Size; ++i) {
+      const StoredValue* entry = stored->at(static_cast<double>(i + 1));
+      flags[i] = entry != nullptr && entry->isBool() && entry->boolean();
+    }
+    return flags;
+  }
+  template <std::size_t Size>
+  void saveFlags(const std::string& key, const std::array<bool, Size>& flags) {
+    save(key, StoredValue::list(std::vector<StoredValue>(flags.begin(), flags.end())));
+  }
 
   // The value when it is of that kind.
   std::optional<std::string> getString(std::string_view key);

@@ -27,6 +27,7 @@
 #include "app/third_show_menu.h"
 #if ZOLBI_OPERATOR_SCREENS
 #include "app/setting/main_setting.h"
+#include "app/setting/score_setting.h"
 #include "app/setting/test_setting.h"
 #include "app/setting/time_setting.h"
 #endif
@@ -57,8 +58,7 @@ void addOperatorScenes([[maybe_unused]] App& app) {
   add<setting::MainSetting>(app, "setting.main_setting");
   add<setting::TestSetting>(app, "setting.test_setting");
   add<setting::TimeSetting>(app, "setting.time_setting");
-  app.engine.scenes().add("setting.score_setting",
-                          [&app] { return std::make_unique<StandInScene>(app, "成績設定"); });
+  add<setting::ScoreSetting>(app, "setting.score_setting");
 #endif
 }
 

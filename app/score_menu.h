@@ -6,10 +6,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/app_scene.h"
 #include "app/score_menu_checkin_page.h"
 #include "app/score_menu_game_page.h"
+#include "app/score_pages.h"
 #include "platform/core/display.h"
 #include "platform/core/input.h"
 
@@ -26,21 +28,14 @@ class ScoreMenu : public AppScene {
   void aboutToShow() override;
 
  private:
-  enum Page { checkInPage, gamePage };
-  struct Tab {
-    std::shared_ptr<platform::SpriteObject> image;
-    std::shared_ptr<platform::TextObject> label;
-  };
+  using Page = score_pages::Page;
 
-  void buildTab(Page page, const char* id, const char* title);
-  bool onTabTouch(Page page, const platform::TouchEvent& event);
   void select(Page page);
   void openRules();
 
-  std::array<Tab, 2> tabs_;
+  std::optional<score_pages::Tabs> tabs_;
   std::shared_ptr<ScoreCheckInPage> checkIn_;
   std::shared_ptr<ScoreGamePage> games_;
-  Page selected_ = checkInPage;
 };
 
 }  // namespace app

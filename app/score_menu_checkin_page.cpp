@@ -5,7 +5,8 @@
 
 #include "app/app.h"
 #include "app/checkin_table.h"
-#include "app/module/mod_score_sticker.h"
+#include "app/lottery_table.h"
+#include "app/score_pages.h"
 
 namespace app {
 
@@ -14,24 +15,8 @@ namespace {
 using score_menu_rules::Sticker;
 
 constexpr int pressedFrame = 4;
-constexpr double stickerSize = 102;
-constexpr double columnStep = 140;  // the rows of three sit half a step in
-constexpr double largestRowStep = 130;
 constexpr double lotteryHeight = 100;
 constexpr double margin = 30;
-constexpr std::array<int, 6> rowLengths{4, 3, 4, 3, 4, 3};
-
-// The used entries of `lottery_table`; an entry that is missing or not a boolean is unused.
-std::array<bool, score_menu_rules::lotteryEntries> usedEntries(Preference& store) {
-  std::array<bool, score_menu_rules::lotteryEntries> used{};
-  const std::optional<StoredValue> stored = store.getValue("lottery_table");
-  if (!stored || !stored->isTable()) return used;
-  for (std::size_t i = 0; i < used.size(); ++i) {
-    const StoredValue* entry = stored->at(static_cast<double>(i + 1));
-    used[i] = entry != nullptr && entry->isBool() && entry->boolean();
-  }
-  return used;
-}
 
 }  // namespace
 
@@ -42,30 +27,18 @@ ScoreCheckInPage::ScoreCheckInPage(App& app, double top) : app_(app) {
       app_, platform::Point{content.width / 2, content.height - margin - lotteryHeight / 2}));
 }
 
-// The rows share the height left above the lottery button, up to a comfortable step.
+// The rows share the height left above the lottery button.
 void ScoreCheckInPage::buildStickers(double top) {
   const platform::Size content = app_.engine.content();
-  const double firstRow = top + margin / 2 + stickerSize / 2;
-  const double lastRowLimit = content.height - 2 * margin - lotteryHeight - stickerSize / 2;
-  const double rowStep = std::min(
-      largestRowStep, (lastRowLimit - firstRow) / static_cast<double>(rowLengths.size() - 1));
-  int day = 1;
-  for (std::size_t row = 0; row < rowLengths.size(); ++row) {
-    const int length = rowLengths[row];
-    for (int column = 0; column < length; ++column) {
-      StickerView& sticker = stickers_[static_cast<std::size_t>(day - 1)];
-      sticker.day = day;
-      const std::string n = std::to_string(day);
-      sticker.sprite = insert(mod_score_sticker::init("assets/score_checkIn_sticker" + n + ".png",
-                                                      stickerSize, stickerSize, 4));
-      sticker.sprite->id = "checkIn_sticker" + n;
-      sticker.sprite->x = content.width / 2 + (column - (length - 1) / 2.0) * columnStep;
-      sticker.sprite->y = firstRow + static_cast<double>(row) * rowStep;
-      sticker.sprite->touch = [this, &sticker](const platform::TouchEvent& event) {
-        return onStickerTouch(sticker, event);
-      };
-      ++day;
-    }
+  const score_pages::CheckInStickers sprites = score_pages::addCheckInStickers(
+      *this, content.width, top, content.height - 2 * margin - lotteryHeight);
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    StickerView& sticker = stickers_[i];
+    sticker.day = static_cast<int>(i + 1);
+    sticker.sprite = sprites[i];
+    sticker.sprite->touch = [this, &sticker](const platform::TouchEvent& event) {
+      return onStickerTouch(sticker, event);
+    };
   }
 }
 
@@ -75,7 +48,10 @@ void ScoreCheckInPage::refresh() {
                             store.getBool("test_checkIn_reward").value_or(false);
   const mod_schedule::Schedule schedule = app_.schedule();
   const mod_schedule::WallSeconds now = schedule.taipeiNow();
-  const auto used = usedEntries(store);
+  const LotteryTable lottery = LotteryTable::read(store);
+  std::array<bool, score_menu_rules::lotteryEntries> used{};
+  for (int entry = 1; entry <= LotteryTable::entries; ++entry)
+    used[entry - 1] = lottery.used(entry);
 
   const score_menu_rules::Stickers states =
       testOverride ? score_menu_rules::allEarned()

@@ -7,16 +7,15 @@
 #include "app/game_table.h"
 #include "app/games.h"
 #include "app/module/mod_colors.h"
-#include "app/module/mod_score_sticker.h"
 #include "app/scene_kit.h"
 #include "app/score_menu_rules.h"
+#include "app/score_pages.h"
 
 namespace app {
 
 namespace {
 
 constexpr double stickerSize = 102;
-constexpr double columnStep = 140;
 constexpr double largestRowStep = 260;
 constexpr double firstRowGap = 16;  // keeps the first row's line off the tabs' separator
 constexpr double lineInset = 40;
@@ -72,14 +71,9 @@ void ScoreGamePage::buildRow(Row& row, int airing, double top) {
 void ScoreGamePage::buildStickers(Row& row, int airing, double centreY) {
   const double width = app_.engine.content().width;
   row.stickers = row.group->insert(std::make_shared<platform::Group>());
+  row.sticker = score_pages::addGameStickers(*row.stickers, airing, width, centreY);
   for (const games::Game& game : games::all()) {
-    const double centreX = width / 2 + (game.number - 2.5) * columnStep;
-    auto& sticker = row.sticker[static_cast<std::size_t>(game.number - 1)];
-    sticker = row.stickers->insert(
-        mod_score_sticker::init("assets/score_game_sticker.png", stickerSize, stickerSize, 3));
-    sticker->id = "game_sticker" + std::to_string(airing) + "_" + std::to_string(game.number);
-    sticker->x = centreX;
-    sticker->y = centreY;
+    const double centreX = score_pages::gameStickerX(game.number, width);
     row.stickers->insert(label(std::string(game.menuLabel), 20, centreX,
                                centreY + stickerSize / 2 + nameGap,
                                mod_colors::getRGB("zbc_brown")));

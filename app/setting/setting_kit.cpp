@@ -60,6 +60,21 @@ TickBox::TickBox(platform::Group& parent, Spec spec) {
   label_->touch = onTouch;
 }
 
+platform::DisplayObject::TouchListener actOnRelease(App& app, platform::DisplayObject& object,
+                                                    std::function<void()> action) {
+  return [&input = app.engine.input(), target = &object,
+          action = std::move(action)](const platform::TouchEvent& event) {
+    using platform::TouchPhase;
+    if (event.phase == TouchPhase::began) input.setFocus(target, event.touchId);
+    if (event.phase != TouchPhase::ended && event.phase != TouchPhase::cancelled) return true;
+    input.setFocus(nullptr, event.touchId);
+    if (event.phase == TouchPhase::ended && target->contentBox().contains({event.x, event.y})) {
+      action();
+    }
+    return true;
+  };
+}
+
 std::shared_ptr<platform::Group> wideButton(App& app, const std::string& id,
                                             const std::string& text, double x, double y,
                                             std::function<void()> onRelease) {

@@ -48,6 +48,10 @@ class TickBox {
   std::shared_ptr<platform::TextObject> label_;
 };
 
+// A touch listener for `object` that runs `action` when a touch that began on it ends on it.
+platform::DisplayObject::TouchListener actOnRelease(App& app, platform::DisplayObject& object,
+                                                    std::function<void()> action);
+
 // The wide button `assets/normal_btn.png` (560 × 100) with a label of size 45, embossed, brown
 // at rest and white while pressed; `onRelease` runs when a touch that began on it ends on it.
 std::shared_ptr<platform::Group> wideButton(App& app, const std::string& id,
