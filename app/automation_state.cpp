@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/app.h"
+#include "app/game_scene_frame.h"
 #include "app/module/mod_parental_gate.h"
 #include "app/module/mod_schedule_state.h"
 #include "app/stored_value.h"
@@ -38,6 +39,11 @@ void exposeState(App& app) {
     if (!value) return false;
     app.preference.save(key, *value);
     return true;
+  });
+  // The game being played, if the current scene is one: its phase, clock and own state.
+  automation.addSection("game", [&app] {
+    const auto* game = dynamic_cast<const GameSceneFrame*>(app.engine.scenes().current());
+    return game ? game->state() : platform::Json(nullptr);
   });
   automation.setValueReader([&app](const std::string& key) -> std::optional<platform::Json> {
     auto value = app.preference.getValue(key);

@@ -114,6 +114,10 @@ void EventGameRain::spawnLetter() {
   world().addBody(letter, letterBody);
 }
 
+platform::Json EventGameRain::playState() const {
+  return {{"shakes", shakes_}, {"raining", raining_}};
+}
+
 void EventGameRain::onTimeOut() {
   if (shakes_ < stageRule().total()) fail();
 }

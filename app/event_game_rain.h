@@ -25,6 +25,7 @@ class EventGameRain : public GameSceneFrame {
   void resetGame() override;
   void startGame() override;
   void onTimeOut() override;
+  platform::Json playState() const override;
 
  private:
   void onSample(const platform::AccelerometerEvent& sample);

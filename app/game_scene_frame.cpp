@@ -118,7 +118,8 @@ void GameSceneFrame::buildIntro() {
 
 void GameSceneFrame::aboutToShow() {
   if (options_.physics) {
-    world_ = std::make_unique<platform::physics::World>(app_.engine, scope().token());
+    world_ = std::make_unique<platform::physics::World>(app_.engine, scope().token(),
+                                                        options_.unitsPerMetre);
     world_->start();
     scope().onClose([this] { world_.reset(); });
   }
@@ -127,6 +128,7 @@ void GameSceneFrame::aboutToShow() {
   airing_ = static_cast<int>(app_.parameters().getNumber("gameScroeSection", 1));
   gameStart_ = false;
   gameOver_ = false;
+  seconds_ = 0;
   stageBar_->isVisible = false;
   clock_->isVisible = false;
   resetGame();

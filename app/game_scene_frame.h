@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/module/mod_circle_progressbar.h"
 #include "app/module/mod_progressbar.h"
 #include "platform/core/display.h"
+#include "platform/core/json.h"
 #include "platform/physics/physics.h"
 
 namespace app {
@@ -23,6 +25,8 @@ namespace app {
 struct FrameOptions {
   bool physics = false;   // the game plays in a physics world
   bool stageBar = false;  // the game shows the stage bar
+  // The world's scale: how many content units make a metre of the game's physics.
+  double unitsPerMetre = platform::physics::World::defaultUnitsPerMetre;
 };
 
 // The stage bar rule of a game: three stages of C1, C2 and C3 units, each unit filling the bar
@@ -47,6 +51,8 @@ class GameSceneFrame : public AppScene {
 
   bool gameStart() const { return gameStart_; }
   bool gameOver() const { return gameOver_; }
+  // What the state dump shows of the game: the frame's phase and clock, and the game's own.
+  platform::Json state() const;
 
  protected:
   void aboutToShow() final;
@@ -60,8 +66,12 @@ class GameSceneFrame : public AppScene {
   virtual void resetGame() = 0;
   // The game's own start: spawners, sensor or touch listening.
   virtual void startGame() = 0;
+  // Clock seconds 1 to 59, after the clock's circle has moved on.
+  virtual void onSecond(int /*second*/) {}
   // The 60th second of the game clock.
   virtual void onTimeOut() = 0;
+  // The game's own counters and objects, for the state dump.
+  virtual platform::Json playState() const = 0;
 
   // Both endings are taken once per game; later calls of either do nothing.
   void succeed();
@@ -73,8 +83,18 @@ class GameSceneFrame : public AppScene {
   // Runs the stage bar rule for the unit that made the count `count`.
   void countUnit(int count);
   const StageRule& stageRule() const { return rule_; }
+  // Fills the stage bar by 1/size in five steps spread over fillTime/size ms.
+  void fillBar(double size, platform::Millis fillTime);
+  double barValue() const { return barValue_; }
+
+  // The two ways game objects leave: a tapped one grows to 1.2 in 100 ms and shrinks to
+  // `endScale` in 300 ms; one that lands fades out while shrinking to 0.3 in 200 ms. Then
+  // `gone` runs (it removes the object).
+  void popAway(const platform::DisplayPtr& object, double endScale, std::function<void()> gone);
+  void fadeAway(const platform::DisplayPtr& object, std::function<void()> gone);
 
   platform::Group& gameLayer() { return *gameLayer_; }
+  const platform::Group& gameLayer() const { return *gameLayer_; }
   // The world of a game with physics; created running at each entry, gone when it is left.
   platform::physics::World& world() { return *world_; }
   // Owns the game's timers: closed when the game ends or the scene is left.
@@ -105,6 +125,7 @@ class GameSceneFrame : public AppScene {
   platform::Scope playScope_;
   std::vector<int> channels_;
 
+  int seconds_ = 0;  // clock seconds played
   GameTable table_;
   bool record_ = false;
   int airing_ = 1;

@@ -16,12 +16,22 @@ constexpr int fillSteps = 5;
 constexpr double goalGrowth = 1.2;
 constexpr platform::Millis goalGrowTime = 300;
 constexpr platform::Millis goalBackTime = 100;
+constexpr double popGrowth = 1.2;
+constexpr platform::Millis popGrowTime = 100;
+constexpr platform::Millis popShrinkTime = 300;
+constexpr double fadeScale = 0.3;
+constexpr platform::Millis fadeTime = 200;
 
 }  // namespace
 
 void GameSceneFrame::tick(int second) {
+  seconds_ = second;
   clock_->scaleBar(degreesPerSecond * second);
-  if (second == clockSeconds) onTimeOut();
+  if (second == clockSeconds) {
+    onTimeOut();
+  } else {
+    onSecond(second);
+  }
 }
 
 void GameSceneFrame::setStageGoals(StageRule rule,
@@ -45,12 +55,20 @@ void GameSceneFrame::countUnit(int count) {
     celebrate(stage);
     if (stage < 2) setBar(barRestart);
   }
-  const double size = rule_.sizes[stage];
+  fillBar(rule_.sizes[stage], rule_.fillTime);
+}
+
+void GameSceneFrame::fillBar(double size, platform::Millis fillTime) {
   const auto interval = std::max<platform::Millis>(
-      1, std::llround(static_cast<double>(rule_.fillTime) / (fillSteps * size)));
+      1, std::llround(static_cast<double>(fillTime) / (fillSteps * size)));
   app_.engine.every(
       interval, fillSteps, [this, size](int) { setBar(barValue_ + 1 / (fillSteps * size)); },
       playScope_);
+}
+
+platform::Json GameSceneFrame::state() const {
+  return {{"scene", game_.scene}, {"gameStart", gameStart_}, {"gameOver", gameOver_},
+          {"seconds", seconds_},  {"bar", barValue_},        {"play", playState()}};
 }
 
 void GameSceneFrame::celebrate(int stage) {
@@ -75,6 +93,34 @@ void GameSceneFrame::celebrate(int stage) {
                                                   }},
                                              scope());
                          }},
+                    scope());
+}
+
+void GameSceneFrame::popAway(const platform::DisplayPtr& object, double endScale,
+                             std::function<void()> gone) {
+  app_.engine.tween(object,
+                    {.time = popGrowTime,
+                     .xScale = popGrowth,
+                     .yScale = popGrowth,
+                     .onComplete =
+                         [this, object, endScale, gone = std::move(gone)] {
+                           app_.engine.tween(object,
+                                             {.time = popShrinkTime,
+                                              .xScale = endScale,
+                                              .yScale = endScale,
+                                              .onComplete = gone},
+                                             scope());
+                         }},
+                    scope());
+}
+
+void GameSceneFrame::fadeAway(const platform::DisplayPtr& object, std::function<void()> gone) {
+  app_.engine.tween(object,
+                    {.time = fadeTime,
+                     .alpha = 0.0,
+                     .xScale = fadeScale,
+                     .yScale = fadeScale,
+                     .onComplete = std::move(gone)},
                     scope());
 }
 

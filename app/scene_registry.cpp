@@ -8,10 +8,13 @@
 #include "app/event_checkin_rotate.h"
 #include "app/event_checkin_shake.h"
 #include "app/event_checkin_tap.h"
+#include "app/event_game_bone.h"
+#include "app/event_game_cake.h"
 #include "app/event_game_failed.h"
 #include "app/event_game_menu.h"
 #include "app/event_game_rain.h"
 #include "app/event_game_success.h"
+#include "app/event_game_tooth.h"
 #include "app/fb_share.h"
 #include "app/first_show_menu.h"
 #include "app/main_menu.h"
@@ -45,9 +48,6 @@ void add(App& app, const char* name) {
 // clang-format off
 const std::pair<const char*, const char*> standIns[] = {
     {"checkIn_scene", "打卡點點名"},
-    {"event_game_bone", "點點螢光鬼"},
-    {"event_game_cake", "轉轉 HAPPY"},
-    {"event_game_tooth", "趕走蛀牙蟲"},
     {"score_lottery", "抽獎資料"},
 };
 // clang-format on
@@ -78,6 +78,9 @@ void registerScenes(App& app) {
   add<EventCheckinShake>(app, "event_checkin_shake");
   add<EventGameMenu>(app, "event_game_menu");
   add<EventGameRain>(app, "event_game_rain");
+  add<EventGameBone>(app, "event_game_bone");
+  add<EventGameCake>(app, "event_game_cake");
+  add<EventGameTooth>(app, "event_game_tooth");
   add<EventGameSuccess>(app, "event_game_success");
   add<EventGameFailed>(app, "event_game_failed");
   add<FirstShowMenu>(app, "first_show_menu");

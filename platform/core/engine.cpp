@@ -94,7 +94,14 @@ bool Engine::deliverKey(const KeyEvent& event) {
 
 int Engine::random(int lo, int hi) {
   if (hi < lo) std::swap(lo, hi);
-  return std::uniform_int_distribution<int>(lo, hi)(random_);
+  // The standard distributions differ between libraries; rejection sampling on the 32-bit
+  // generator gives the same numbers for a seed on every host.
+  const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
+  const std::uint64_t range = std::uint64_t{1} << 32;
+  const std::uint64_t limit = range - range % span;
+  std::uint64_t drawn = random_();
+  while (drawn >= limit) drawn = random_();
+  return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(drawn % span));
 }
 
 bool Engine::frame() {

@@ -27,7 +27,7 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .resources = options.resources,
                       .photoLibrary = options.photoLibrary,
 
-                      .seed = std::random_device{}(),
+                      .seed = options.seed.value_or(std::random_device{}()),
                       .parentalGate = options.parentalGate};
 }
 

@@ -32,7 +32,7 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .resources = options.resources,
                       .photoLibrary = options.photoLibrary,
 
-                      .seed = 1,
+                      .seed = options.seed.value_or(1),
                       // Off unless asked for: flows written before the gate keep their meaning.
                       .parentalGate = options.parentalGate.value_or(false)};
 }
@@ -117,37 +117,46 @@ void Driver::tapAt(Point point) {
 }
 
 void Driver::drag(Point from, Point to, Millis duration) {
-  touch(1, TouchPhase::began, from);
+  stroke(
+      [&](double t) {
+        return Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+      },
+      duration);
+}
+
+void Driver::stroke(const std::function<Point(double)>& at, Millis duration) {
+  touch(1, TouchPhase::began, at(0));
   frame();
   const Millis start = host_.appMillis();
   const Millis span = duration > 0 ? duration : 1;
   for (;;) {
     frame();
     const double t = std::min(1.0, static_cast<double>(host_.appMillis() - start) / span);
-    touch(1, TouchPhase::moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    touch(1, TouchPhase::moved, at(t));
     if (t >= 1.0) break;
   }
-  touch(1, TouchPhase::ended, to);
+  touch(1, TouchPhase::ended, at(1));
   frame();
 }
 
+bool Driver::tapAny(const std::string& prefix) {
+  DisplayPtr found;  // the last in drawing order is the topmost
+  engine_->stage().forEach([&](DisplayObject& object) {
+    if (object.touch && object.id.starts_with(prefix) && object.effectivelyVisible())
+      found = object.shared_from_this();
+  });
+  if (!found) return false;
+  tapAt(found->contentBox().center());
+  return true;
+}
+
 void Driver::circle(Point centre, double radius, double turns, Millis duration) {
-  const auto at = [&](double t) {
-    const double angle = 2 * std::numbers::pi * turns * t;
-    return Point{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
-  };
-  touch(1, TouchPhase::began, at(0));
-  frame();
-  const Millis start = host_.appMillis();
-  const Millis span = duration > 0 ? duration : 1;
-  double t = 0;
-  while (t < 1.0) {
-    frame();
-    t = std::min(1.0, static_cast<double>(host_.appMillis() - start) / span);
-    touch(1, TouchPhase::moved, at(t));
-  }
-  touch(1, TouchPhase::ended, at(1.0));
-  frame();
+  stroke(
+      [&](double t) {
+        const double angle = 2 * std::numbers::pi * turns * t;
+        return Point{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+      },
+      duration);
 }
 
 void Driver::shake() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class Driver {
   // Each returns false with a reason in `error()` when it cannot be done.
   bool tap(const std::string& id);
   void tapAt(Point point);
+  // Taps the topmost shown object that listens to touches and whose id begins with `prefix`
+  // (a ghost, a worm: whichever is there); false when there is none, which taps nothing.
+  bool tapAny(const std::string& prefix);
   void drag(Point from, Point to, Millis duration);
   // One finger going round `centre` at `radius`, starting on its right: `turns` clockwise
   // turns on screen (negative: anticlockwise), one move a frame, over `duration` ms.
@@ -59,6 +63,8 @@ class Driver {
 
  private:
   void installMedia(const std::filesystem::path& cameraSource);
+  // One finger along a path: down at at(0), a move each frame, up at at(1) after `duration`.
+  void stroke(const std::function<Point(double)>& at, Millis duration);
 
   void startApp();
 

@@ -93,6 +93,10 @@ Outcome stepTapLink(Driver& d, const Words& w) {
 
 Outcome stepTap(Driver& d, const Words& w) {
   if (w.size() >= 3 && w[1] == "link") return stepTapLink(d, w);
+  if (w.size() == 3 && w[1] == "any") {
+    d.tapAny(w[2]);  // tapping where nothing is holds, as for a player
+    return "";
+  }
   if (w.size() != 2) return "tap needs an id or x,y";
   if (auto point = parsePoint(w[1])) {
     d.tapAt(*point);
@@ -122,6 +126,25 @@ Outcome stepCircle(Driver& d, const Words& w) {
   if (!object || !object->effectivelyVisible()) return "no visible display object " + w[1];
   const Rect box = object->contentBox();
   d.circle(box.center(), std::min(box.width, box.height) / 3, *turns, *ms);
+  return "";
+}
+
+Outcome runStep(Driver& d, const Words& w);
+
+// "repeat N MS <step>": the step N times, one every MS milliseconds, until one fails.
+Outcome stepRepeat(Driver& d, const Words& w) {
+  auto times = w.size() >= 4 ? parseWhole(w[1]) : std::nullopt;
+  auto every = w.size() >= 4 ? parseWhole(w[2]) : std::nullopt;
+  if (!times || !every || *times < 1 || *every < 0 || w[3] == "repeat")
+    return "repeat needs a count, milliseconds and a step";
+  Words inner;
+  inner.assign(w.begin() + 3, w.end());
+  inner.line = w.rawFrom(3);
+  for (long long i = 0; i < *times; ++i) {
+    const Millis next = d.engine().now() + *every;
+    if (Outcome outcome = runStep(d, inner); !outcome.empty()) return outcome;
+    d.wait(next - d.engine().now());
+  }
   return "";
 }
 
@@ -451,6 +474,7 @@ const std::map<std::string, Step>& steps() {
       {"tap", stepTap},
       {"drag", stepDrag},
       {"circle", stepCircle},
+      {"repeat", stepRepeat},
       {"shake", stepShake},
       {"key", stepKey},
       {"alert", stepAlert},
@@ -470,6 +494,11 @@ const std::map<std::string, Step>& steps() {
       {"restart", stepRestart},
   };
   return table;
+}
+
+Outcome runStep(Driver& d, const Words& w) {
+  auto step = steps().find(w[0]);
+  return step == steps().end() ? "unknown step " + w[0] : step->second(d, w);
 }
 
 }  // namespace
@@ -530,9 +559,7 @@ FlowResult runFlow(Driver& driver, const std::string& flowText) {
     Words words;
     static_cast<std::vector<std::string>&>(words) = splitStep(line);
     words.line = line;
-    auto step = steps().find(words[0]);
-    const Outcome outcome =
-        step == steps().end() ? "unknown step " + words[0] : step->second(driver, words);
+    const Outcome outcome = runStep(driver, words);
     if (!outcome.empty()) return FlowResult{false, number, line, outcome};
   }
   return {};

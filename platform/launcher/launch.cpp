@@ -35,6 +35,7 @@ const char* usage =
     "                        (default $ZOLBI_CAMERA; none: the phone has no camera)\n"
     "  --parental-gate on|off  ask an adult before anything leaves the child's part of the app\n"
     "                        (default on; off headless, so flows keep their meaning)\n"
+    "  --seed N              seed the random source (headless default 1; desktop: a fresh one)\n"
     "  --flow FILE           headless: run a flow file, exit 0 when every step holds\n"
     "  --dump-state FILE     headless: write the app's state as JSON at exit\n"
     "  --screenshot FILE     write the last frame as PNG at exit\n"
@@ -158,6 +159,15 @@ bool pathsHold(const LaunchOptions& o) {
   return true;
 }
 
+// A seed: a whole number from 0 to 4294967295, in digits only.
+std::optional<std::uint32_t> parseSeed(std::string_view text) {
+  if (text.empty() || text[0] == '-') return std::nullopt;
+  std::uint32_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
+}
+
 // Reads the options; nothing when they are wrong (the reason has been printed).
 std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
   static const std::set<std::string_view> takesValue = {
@@ -195,6 +205,10 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       const std::string text = value();
       o.startUtc = parseTaipeiMoment(text);
       if (!o.startUtc) return wrong(arg, "a real date and time, \"YYYY-MM-DD HH:MM[:SS]\"", text);
+    } else if (arg == "--seed") {
+      const std::string text = value();
+      o.seed = parseSeed(text);
+      if (!o.seed) return wrong(arg, "a whole number from 0 to 4294967295", text);
     } else if (arg == "--documents") {
       o.documents = value();
     } else if (arg == "--temporary") {

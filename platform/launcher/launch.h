@@ -26,7 +26,10 @@ struct LaunchOptions {
   bool offline = false;
   std::filesystem::path photoLibrary;  // --photo-library
   std::filesystem::path camera;        // --camera or ZOLBI_CAMERA: a picture or a folder
-  std::optional<bool> parentalGate;  // --parental-gate on|off
+  std::optional<bool> parentalGate;    // --parental-gate on|off
+  // --seed: the seed of the run's one random source. Headless runs default to 1, so a flow
+  // replays exactly; the simulator takes a fresh seed each run unless given one.
+  std::optional<std::uint32_t> seed;
   // Headless only.
   std::filesystem::path flow;
   std::filesystem::path dumpState;

@@ -1,6 +1,7 @@
-// The physics world of the games: Box2D bodies bound to display objects, 30 content units to
-// the metre, stepped at 1/30 s from an engine frame listener while the world runs. Collision
-// events are gathered during a step and delivered after it, so a listener may remove bodies.
+// The physics world of the games: Box2D bodies bound to display objects, by default 30 content
+// units to the metre (a world may choose its own scale), stepped at 1/30 s from an engine frame
+// listener while the world runs. Collision events are gathered during a step and delivered after
+// it, so a listener may remove bodies.
 #pragma once
 
 #include <cstdint>
@@ -42,12 +43,14 @@ struct BodySpec {
 
 class World {
  public:
-  static constexpr double unitsPerMetre = 30;
+  static constexpr double defaultUnitsPerMetre = 30;
   static constexpr double stepSeconds = 1.0 / 30;
   static constexpr double defaultGravity = 9.8;  // m/s², downward
 
   // The world steps only while `owner` lives (a scene's scope) and only once started.
-  World(Engine& engine, Scope::Token owner);
+  // `unitsPerMetre` sets how large the bodies are in metres, so how fast gravity and forces move
+  // them on screen.
+  World(Engine& engine, Scope::Token owner, double unitsPerMetre = defaultUnitsPerMetre);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -55,6 +58,7 @@ class World {
   void start();
   void pause();
   bool running() const { return running_; }
+  double unitsPerMetre() const;
   // In m/s²; y points down the screen, as content coordinates do.
   void setGravity(double x, double y);
 

@@ -40,11 +40,6 @@ class ContactQueue : public b2ContactListener {
   std::vector<QueuedContact> contacts_;
 };
 
-b2Vec2 metres(double x, double y) {
-  return {static_cast<float>(x / World::unitsPerMetre),
-          static_cast<float>(y / World::unitsPerMetre)};
-}
-
 }  // namespace
 
 struct World::Impl {
@@ -54,8 +49,13 @@ struct World::Impl {
     std::function<void(const Collision&)> onCollision;
   };
 
-  Impl() : world(b2Vec2(0, static_cast<float>(defaultGravity))) {
+  explicit Impl(double scale)
+      : unitsPerMetre(scale), world(b2Vec2(0, static_cast<float>(defaultGravity))) {
     world.SetContactListener(&contacts);
+  }
+
+  b2Vec2 metres(double x, double y) const {
+    return {static_cast<float>(x / unitsPerMetre), static_cast<float>(y / unitsPerMetre)};
   }
 
   Body* find(std::uintptr_t id) {
@@ -72,6 +72,7 @@ struct World::Impl {
   void deliver(const QueuedContact& contact);
   void notify(std::uintptr_t self, std::uintptr_t other, CollisionPhase phase);
 
+  double unitsPerMetre;
   ContactQueue contacts;  // before the world, which refers to it until it goes
   b2World world;
   std::map<std::uintptr_t, Body> bodies;
@@ -123,8 +124,12 @@ void World::Impl::deliver(const QueuedContact& contact) {
   notify(contact.b, contact.a, contact.phase);
 }
 
-World::World(Engine& engine, Scope::Token owner)
-    : impl_(std::make_unique<Impl>()), engine_(engine), owner_(std::move(owner)) {}
+World::World(Engine& engine, Scope::Token owner, double unitsPerMetre)
+    : impl_(std::make_unique<Impl>(unitsPerMetre)), engine_(engine), owner_(std::move(owner)) {}
+
+double World::unitsPerMetre() const {
+  return impl_->unitsPerMetre;
+}
 
 World::~World() {
   runScope_.close();
@@ -154,15 +159,15 @@ bool World::addBody(const DisplayPtr& object, const BodySpec& spec) {
   const std::uintptr_t id = impl_->nextId++;
   b2BodyDef definition;
   definition.type = spec.type == BodyType::dynamicBody ? b2_dynamicBody : b2_staticBody;
-  definition.position = metres(object->x, object->y);
+  definition.position = impl_->metres(object->x, object->y);
   definition.angle = static_cast<float>(object->rotation / radiansToDegrees);
   definition.fixedRotation = spec.isFixedRotation;
   definition.userData.pointer = id;
   b2Body* body = impl_->world.CreateBody(&definition);
 
   const Size size = object->size();
-  const b2Vec2 half =
-      metres(size.width * std::abs(object->xScale) / 2, size.height * std::abs(object->yScale) / 2);
+  const b2Vec2 half = impl_->metres(size.width * std::abs(object->xScale) / 2,
+                                    size.height * std::abs(object->yScale) / 2);
   b2PolygonShape box;
   box.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop));
   b2FixtureDef fixture;

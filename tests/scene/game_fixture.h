@@ -72,6 +72,28 @@ class GameFixture {
     enterRain();
     return start();
   }
+  // From the game menu, with every game open, into game `number`'s intro.
+  void enterGame(int number) {
+    testMode();
+    openMenu();
+    const games::Game& game = games::all()[static_cast<std::size_t>(number - 1)];
+    ASSERT_TRUE(d().tap(std::string(game.buttonId)));
+    d().wait(700);
+    ASSERT_EQ(d().currentScene(), game.scene);
+  }
+  platform::Millis startGame(int number) {
+    enterGame(number);
+    return start();
+  }
+  // The current scene as the game it is.
+  template <typename GameScene>
+  GameScene& game() {
+    return dynamic_cast<GameScene&>(*engine().scenes().current());
+  }
+  // The game's part of the state dump.
+  platform::Json playState() {
+    return engine().automation().section("game").value_or(platform::Json())["play"];
+  }
   // `count` shake samples, one every `every` ms.
   void shakes(int count, platform::Millis every = 350) {
     for (int i = 0; i < count; ++i) {

@@ -42,16 +42,18 @@ struct FallCase {
   const char* name;
   std::optional<double> gravity;  // vertical part; none keeps the default
   double metresPerSecondSquared;
+  double unitsPerMetre = World::defaultUnitsPerMetre;
 };
 
 class FallTest : public PhysicsTest, public ::testing::WithParamInterface<FallCase> {};
 
 TEST_P(FallTest, FallsAboutHalfGTSquaredInContentUnits) {
-  if (GetParam().gravity) world.setGravity(0, *GetParam().gravity);
+  World scaled{*fixture.engine, scope.token(), GetParam().unitsPerMetre};
+  if (GetParam().gravity) scaled.setGravity(0, *GetParam().gravity);
   auto letter = box(320, 50);
-  world.addBody(letter, {.isFixedRotation = true});
-  steps(30);  // one second
-  const double expected = 0.5 * GetParam().metresPerSecondSquared * World::unitsPerMetre;
+  scaled.addBody(letter, {.isFixedRotation = true});
+  for (int i = 0; i < 30; ++i) scaled.step();  // one second
+  const double expected = 0.5 * GetParam().metresPerSecondSquared * GetParam().unitsPerMetre;
   EXPECT_NEAR(letter->y - 50, expected, expected * 0.05 + 0.01);
   EXPECT_NEAR(letter->x, 320, 1e-3);
 }
@@ -59,7 +61,8 @@ TEST_P(FallTest, FallsAboutHalfGTSquaredInContentUnits) {
 INSTANTIATE_TEST_SUITE_P(Gravity, FallTest,
                          ::testing::Values(FallCase{"default_is_9_8_downward", std::nullopt, 9.8},
                                            FallCase{"set_by_the_game", 3.0, 3.0},
-                                           FallCase{"none", 0.0, 0.0}),
+                                           FallCase{"none", 0.0, 0.0},
+                                           FallCase{"a_world_of_its_own_scale", 3.0, 3.0, 45}),
                          ByName{});
 
 TEST_F(PhysicsTest, StaticBodiesStayWhereTheyAre) {

@@ -76,6 +76,29 @@ TEST_F(FlowSteps, EveryKindOfExpectationFailsWhenItDoesNotHold) {
   EXPECT_TRUE(platform::headless::runFlow(*driver_, "expect alert \"標題\" \"內容\"\n").passed);
 }
 
+TEST_F(FlowSteps, AMistypedRepeatFailsWithAReason) {
+  start();
+  const char* wrong[] = {
+      "repeat 3",
+      "repeat x 100 wait 1",
+      "repeat 0 100 wait 1",
+      "repeat 2 -5 wait 1",
+      "repeat 2 100 repeat 2 100 wait 1",
+      "repeat 2 100 nosuchstep",
+      "repeat 2 100 wait soon",
+  };
+  for (const char* step : wrong) {
+    platform::headless::FlowResult result;
+    EXPECT_NO_THROW(result = platform::headless::runFlow(*driver_, std::string(step) + "\n"))
+        << step;
+    EXPECT_FALSE(result.passed) << step;
+    EXPECT_FALSE(result.reason.empty()) << step;
+  }
+  const platform::Millis before = engine().now();
+  EXPECT_TRUE(platform::headless::runFlow(*driver_, "repeat 3 100 tap any nothing\n").passed);
+  EXPECT_GE(engine().now() - before, 300) << "one step every 100 ms";
+}
+
 // Shown text can come from a damaged file or a server answer: bytes that are not UTF-8 are
 // written as U+FFFD, and the dump and the checks still work.
 TEST_F(FlowSteps, TextThatIsNotUtf8IsDumpedAndComparedWithoutEndingTheRun) {

@@ -1,0 +1,73 @@
+// Glowing Ghosts (event_game_bone), game 2: ghosts fall in four lanes onto four characters and
+// the player taps them away before they hit. Ghosts come faster and fall harder each second.
+// A character still unhurt at the 60th second passes; the fourth character hit fails at once.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/game_scene_frame.h"
+#include "platform/core/timers.h"
+
+namespace app {
+
+class EventGameBone : public GameSceneFrame {
+ public:
+  static constexpr int laneCount = 4;
+  // Content units to a metre of the ghosts' world. A ghost (158 × 200) weighs about 35 kg, so
+  // the late push of 17710 N over one step starts it at about 500 units/s under a gravity of
+  // 17.75 m/s² (530 units/s²): it crosses the screen in a little over a second.
+  static constexpr double unitsPerMetre = 30;
+
+  struct Difficulty {
+    platform::Millis spawnInterval = 1000;
+    double gravity = 3;  // m/s², downward
+    double push = 10;    // N, once, at a new ghost's centre
+  };
+
+  explicit EventGameBone(App& app);
+
+  const Difficulty& difficulty() const { return difficulty_; }
+  // The spawner's work: a ghost showing `frame` (9 to 13) at the top of `lane` (1 to 4).
+  void spawnGhost(int lane, int frame);
+  // How many characters have been hit.
+  int hits() const;
+
+ protected:
+  std::string rulesPlay() const override;
+  std::string rulesPass() const override;
+  void buildGame(platform::Group& layer) override;
+  void resetGame() override;
+  void startGame() override;
+  void onSecond(int second) override;
+  void onTimeOut() override;
+  platform::Json playState() const override;
+
+ private:
+  enum class GhostState { falling, vanishing, tapped };
+  struct Ghost {
+    std::shared_ptr<platform::SpriteObject> sprite;
+    int lane = 1;
+    GhostState state = GhostState::falling;
+  };
+  struct Character {
+    std::shared_ptr<platform::SpriteObject> sprite;
+    bool hit = false;
+  };
+
+  void restartSpawner();
+  Ghost* ghostOf(const platform::DisplayObject& sprite);
+  void onLanded(const platform::DisplayObject& ghost, const platform::DisplayObject& other);
+  void hitCharacter(Character& character);
+  void tapGhost(const platform::DisplayObject& sprite);
+  void removeGhost(const platform::DisplayObject& sprite);
+
+  std::array<Character, laneCount> characters_;
+  std::vector<Ghost> ghosts_;  // on screen: falling, vanishing on a character, or tapped away
+  Difficulty difficulty_;
+  int spawned_ = 0;
+  platform::TimerHandle spawner_;
+};
+
+}  // namespace app
