@@ -15,10 +15,12 @@ namespace app {
 class EventGameBone : public GameSceneFrame {
  public:
   static constexpr int laneCount = 4;
-  // Content units to a metre of the ghosts' world. A ghost (158 × 200) weighs about 35 kg, so
-  // the late push of 17710 N over one step starts it at about 500 units/s under a gravity of
-  // 17.75 m/s² (530 units/s²): it crosses the screen in a little over a second.
-  static constexpr double unitsPerMetre = 30;
+  // Content units to a metre of the ghosts' world. At 25 a ghost (158 × 200) is a body of about
+  // 51 kg: the first ghosts drift down for about 4.5 s, and the late push of 17710 N over one
+  // step with a gravity of 17.75 m/s² brings one down in about 1.4 s, some two reaction times of
+  // a six-year-old. At 30 (the engine's default) the late fall shrinks to 1.1 s, and at 35 to
+  // 0.8 s, shorter than a child's reaction and aim.
+  static constexpr double unitsPerMetre = 25;
 
   struct Difficulty {
     platform::Millis spawnInterval = 1000;
