@@ -111,11 +111,9 @@ void EventGameBone::spawnGhost(int lane, int frame) {
                                onLanded(*collision.self, *collision.other);
                            }});
   world().applyForce(*sprite, 0, difficulty_.push);
-  sprite->touch = [this, raw = sprite.get()](const platform::TouchEvent& touch) {
-    if (touch.phase != platform::TouchPhase::began) return true;
-    if (!gameOver()) tapGhost(*raw);
-    return true;
-  };
+  listen(*sprite, [this, raw = sprite.get()](const platform::TouchEvent& touch) {
+    if (touch.phase == platform::TouchPhase::began && !gameOver()) tapGhost(*raw);
+  });
   ghosts_.push_back({sprite, std::clamp(lane, 1, laneCount), GhostState::falling});
 }
 

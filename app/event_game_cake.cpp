@@ -101,14 +101,14 @@ void EventGameCake::resetGame() {
 }
 
 void EventGameCake::startGame() {
-  wheel_->touch = [this](const platform::TouchEvent& touch) { return onWheelTouch(touch); };
+  listen(*wheel_, [this](const platform::TouchEvent& touch) { onWheelTouch(touch); });
   spawner_ = app_.engine.every(
       ingredientInterval, platform::Timers::forever, [this](int) { spawnIngredient(); },
       playScope());
 }
 
-bool EventGameCake::onWheelTouch(const platform::TouchEvent& touch) {
-  if (!playing()) return true;
+void EventGameCake::onWheelTouch(const platform::TouchEvent& touch) {
+  if (!playing()) return;
   const double angle = angleOf({touch.x, touch.y}, wheelCentre());
   switch (touch.phase) {
     case platform::TouchPhase::began:
@@ -123,7 +123,6 @@ bool EventGameCake::onWheelTouch(const platform::TouchEvent& touch) {
       app_.engine.input().setFocus(nullptr, touch.touchId);
       break;
   }
-  return true;
 }
 
 // Only clockwise steps shorter than 200° turn the wheel; a step across the 0° line (359° to 2°

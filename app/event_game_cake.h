@@ -31,7 +31,7 @@ class EventGameCake : public GameSceneFrame {
   platform::Json playState() const override;
 
  private:
-  bool onWheelTouch(const platform::TouchEvent& touch);
+  void onWheelTouch(const platform::TouchEvent& touch);
   void follow(double angle);
   void spawnIngredient();
 

@@ -71,10 +71,9 @@ void EventGameTooth::placeWorm() {
   sprite->id = "worm" + std::to_string(position);
   sprite->x = spot.x;
   sprite->y = app_.engine.content().height / 2 + spot.offset;
-  sprite->touch = [this, position](const platform::TouchEvent& touch) {
+  listen(*sprite, [this, position](const platform::TouchEvent& touch) {
     if (touch.phase == platform::TouchPhase::began) tapWorm(position);
-    return true;
-  };
+  });
   worms_.push_back({sprite, position, false});
 }
 

@@ -87,6 +87,11 @@ class GameSceneFrame : public AppScene {
   void fillBar(double size, platform::Millis fillTime);
   double barValue() const { return barValue_; }
 
+  // Makes `object` take every touch, handing them to `onTouch` while the scene lives: an object
+  // may outlast its scene for a moment (a finger still holding it), its listener may not.
+  void listen(platform::DisplayObject& object,
+              std::function<void(const platform::TouchEvent&)> onTouch);
+
   // The two ways game objects leave: a tapped one grows to 1.2 in 100 ms and shrinks to
   // `endScale` in 300 ms; one that lands fades out while shrinking to 0.3 in 200 ms. Then
   // `gone` runs (it removes the object).

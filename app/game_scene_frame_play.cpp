@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/game_scene_frame.h"
+#include "platform/core/input.h"
 
 namespace app {
 
@@ -94,6 +95,15 @@ void GameSceneFrame::celebrate(int stage) {
                                              scope());
                          }},
                     scope());
+}
+
+void GameSceneFrame::listen(platform::DisplayObject& object,
+                            std::function<void(const platform::TouchEvent&)> onTouch) {
+  object.touch = [owner = scope().token(),
+                  onTouch = std::move(onTouch)](const platform::TouchEvent& touch) {
+    if (platform::alive(owner)) onTouch(touch);
+    return true;
+  };
 }
 
 void GameSceneFrame::popAway(const platform::DisplayPtr& object, double endScale,
