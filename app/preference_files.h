@@ -28,7 +28,6 @@ class PreferenceFiles {
     bool settled = false;
   };
 
-  bool holds(std::string_view name, std::string_view bytes, const platform::FileStamp& stamp);
   // Keeps the bytes with the file's stamp; no stamp forgets the file.
   void remember(std::string_view name, std::string_view bytes,
                 const std::optional<platform::FileStamp>& stamp);

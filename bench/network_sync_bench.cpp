@@ -1,12 +1,20 @@
 // A home sync round (data versions, quiz event, theme activity) against the content server
-// stand-in on loopback: through the network layer, frame by frame as the headless runner
-// drives it, and with bare libcurl. The goal: the layer within 1.2 times bare libcurl.
+// stand-in on loopback: inside the whole app at its home screen, through the network layer
+// alone, frame by frame as the headless runner drives it, and with bare libcurl. The goals:
+// the layer within 1.2 times bare libcurl, the app's whole round within 2 times.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <stdlib.h>
+
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "app/main.h"
+#include "platform/core/civil_time.h"
+#include "platform/headless/driver.h"
 
 #include "tests/net/net_engine.h"
 #include "tests/net/stand_in.h"
@@ -73,6 +81,60 @@ void BM_SyncRoundWithBareCurl(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
+constexpr platform::Millis kRoundMillis = 4000;
+// How long before its round the timing starts: a few idle frames of the home screen.
+constexpr platform::Millis kTimedLead = 200;
+
+std::filesystem::path scratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zolbi-bench-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+// Frames until a round has been sent and every answer of it handled; false when none comes.
+bool awaitRound(platform::headless::Driver& driver, platform::Network& network) {
+  bool sent = false;
+  const platform::Millis end = driver.engine().now() + 2 * kRoundMillis;
+  while (driver.engine().now() < end) {
+    driver.frame();
+    if (network.inFlight() > 0) {
+      sent = true;
+    } else if (sent) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The same round inside the whole app: the headless app standing at its home screen against the
+// stand-in, frame by frame on virtual time. A round is timed from a few frames before it is sent
+// to the frame that has handled its answers, writes to the store and all.
+void BM_HomeSyncRoundInTheApp(benchmark::State& state) {
+  const std::filesystem::path folder = scratchFolder();
+  setenv("ZOLBI_SERVER_URL", standIn().base().c_str(), 1);
+  platform::LaunchOptions launch;
+  launch.headless = true;
+  launch.startUtc = platform::parseTaipeiMoment("2014-08-30 18:12:00");
+  launch.documents = folder / "documents";
+  launch.temporary = folder / "temporary";
+  launch.resources = ZOLBI_RESOURCES;
+  {
+    platform::headless::Driver driver(launch, app::main);
+    platform::Network& network = driver.engine().network();
+    // The first rounds store what the answers bring; later rounds find it all stored.
+    driver.wait(2 * kRoundMillis);
+    for (auto _ : state) {
+      state.PauseTiming();
+      awaitRound(driver, network);
+      driver.wait(kRoundMillis - kTimedLead);
+      state.ResumeTiming();
+      if (!awaitRound(driver, network)) state.SkipWithError("no sync round in 4 s");
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+BENCHMARK(BM_HomeSyncRoundInTheApp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SyncRoundThroughTheNetworkLayer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SyncRoundWithBareCurl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -157,6 +157,14 @@ bool Files::write(Folder which, std::string_view name, std::string_view bytes) {
   return syncFolder(folder(which));
 }
 
+bool Files::writeChanged(Folder which, std::string_view name, std::string_view bytes) {
+  const std::optional<FileStamp> existing = stamp(which, name);
+  if (existing && existing->size == bytes.size() && read(which, name, bytes.size()) == bytes) {
+    return true;
+  }
+  return write(which, name, bytes);
+}
+
 bool Files::remove(Folder which, std::string_view name) {
   if (!isPlainName(name)) return false;
   return ::unlink(path(which, name).c_str()) == 0 || errno == ENOENT;

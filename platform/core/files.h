@@ -52,6 +52,9 @@ class Files {
   // synced, renamed over the old file, and the folder is synced. On any failure the old
   // file stays as it was, the temporary file is removed and false is returned.
   bool write(Folder which, std::string_view name, std::string_view bytes);
+  // Writes as `write` does, unless the file already holds exactly these bytes (it is read back
+  // first when its size matches): then it is left as it is, and true is returned.
+  bool writeChanged(Folder which, std::string_view name, std::string_view bytes);
   // True when no file of that name is left (removed now, or there was none).
   bool remove(Folder which, std::string_view name);
   // True when a regular file of that name exists.

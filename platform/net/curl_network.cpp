@@ -180,7 +180,8 @@ void CurlNetwork::ended(TransferEnd end) {
 }
 
 void CurlNetwork::store(TransferEnd& end) {
-  if (!files_.write(Folder::Temporary, end.job.download->fileName, end.body)) {
+  // A picture fetched again unchanged (the home screen's every round) is not written again.
+  if (!files_.writeChanged(Folder::Temporary, end.job.download->fileName, end.body)) {
     end.failed = true;
     end.error = "cannot store the file";
   }

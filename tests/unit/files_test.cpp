@@ -30,6 +30,33 @@ TEST(Files, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(folders.documentNames(), std::set<std::string>{"key"});
 }
 
+// A write replaces the file by a new one, so a file left as it was keeps its inode.
+TEST(Files, WriteChangedLeavesAFileThatHoldsTheBytesAlready) {
+  struct Case {
+    const char* before;
+    const char* bytes;
+    bool kept;
+  };
+  const Case cases[] = {{"same", "same", true},
+                        {"same", "sane", false},
+                        {"same", "same and more", false},
+                        {"", "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.bytes);
+    TestFolders folders;
+    Files files = folders.files();
+    ASSERT_TRUE(files.write(Folder::Temporary, "picture", c.before));
+    const auto before = files.stamp(Folder::Temporary, "picture");
+    ASSERT_TRUE(files.writeChanged(Folder::Temporary, "picture", c.bytes));
+    EXPECT_EQ(files.read(Folder::Temporary, "picture"), c.bytes);
+    EXPECT_EQ(files.stamp(Folder::Temporary, "picture")->inode == before->inode, c.kept);
+  }
+  TestFolders folders;
+  Files files = folders.files();
+  ASSERT_TRUE(files.writeChanged(Folder::Temporary, "missing", "new"));
+  EXPECT_EQ(files.read(Folder::Temporary, "missing"), "new");
+}
+
 TEST(Files, EachFolderIsSeparate) {
   TestFolders folders;
   Files files = folders.files();
