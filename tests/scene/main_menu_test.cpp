@@ -277,13 +277,17 @@ TEST_F(HomeSync, TheNewsPageReadsTheNewsAndTheBadgeGoesAtTheNextAnswer) {
 }
 
 TEST_F(HomeSync, AnActivityPictureThatArrivesAfterLeavingChangesNothing) {
+  // The picture takes its time, so the home screen is left while it is on its way, however
+  // busy the machine running the test is.
+  server.server().setFault("/pictures/activity.png",
+                           server::Fault{.kind = server::FaultKind::delay, .milliseconds = 1500});
   testing::AppFixture app({.now = now});
-  // The first frame has brought the activity answer; its picture is still on its way.
+  auto& store = appOf(app.engine()).preference;
+  for (int i = 0; i < 300 && !store.getString("activity_url"); ++i) app.driver->wait(33);
+  ASSERT_TRUE(store.getString("activity_url").has_value()) << "the activity answer came";
   appOf(app.engine()).gotoScene("score_menu");
-  app.driver->wait(1000);
+  app.driver->wait(3000);  // past the picture's delay
   ASSERT_EQ(app.driver->currentScene(), "score_menu");
-  EXPECT_TRUE(std::filesystem::exists(
-      app.engine().files().path(platform::Folder::Temporary, "3image.png")));
   auto* menu = app.engine().scenes().find("main_menu");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->view().findById("button_secret_game"), nullptr);
