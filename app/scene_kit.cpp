@@ -121,12 +121,17 @@ TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()>
                                                    onClose();
                                                  }}));
   }
-  auto separator = bar.group->insert(std::make_shared<platform::RectShape>(visible.width, 2));
-  separator->x = visible.x + visible.width / 2;
-  separator->y = barHeight + 1;
-  separator->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
+  bar.group->insert(titleDivider(app));
   return bar;
 }
+
+std::shared_ptr<platform::RectShape> titleDivider(App& app) {
+  const platform::Rect visible = app.engine.viewport().visibleContent();
+  auto line = std::make_shared<platform::RectShape>(visible.width, 2);
+  line->x = visible.x + visible.width / 2;
+  line->y = titleBarHeight + 1;
+  line->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
+  return line;
 
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,
                                             double y, platform::Color color) {

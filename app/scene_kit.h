@@ -48,6 +48,9 @@ struct TitleBar {
 };
 TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()> onClose);
 
+// The 2-unit line under the 88-unit title banner, across the visible screen.
+std::shared_ptr<platform::RectShape> titleDivider(App& app);
+
 // A label in the system font, centred at (x, y).
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,
                                             double y, platform::Color color);

@@ -5,6 +5,7 @@
 
 #include "app/activity_web.h"
 #include "app/app.h"
+#include "app/checkIn_scene.h"
 #include "app/event_checkin_rotate.h"
 #include "app/event_checkin_shake.h"
 #include "app/event_checkin_tap.h"
@@ -47,7 +48,7 @@ void add(App& app, const char* name) {
 // Screens still to be built, with their titles; a real scene registered above replaces one.
 // clang-format off
 const std::pair<const char*, const char*> standIns[] = {
-    {"checkIn_scene", "打卡點點名"},
+    {"checkIn_lottery", "答對了!"},
     {"score_lottery", "抽獎資料"},
 };
 // clang-format on
@@ -92,6 +93,7 @@ void registerScenes(App& app) {
   add<FbShare>(app, "fb_share");
   add<ScoreCheckInReward>(app, "score_checkIn_reward");
   addOperatorScenes(app);
+  add<CheckInScene>(app, "checkIn_scene");
   for (const auto& [name, title] : standIns) {
     if (app.engine.scenes().has(name)) continue;
     const std::string sceneTitle = title;

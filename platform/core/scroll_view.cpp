@@ -42,10 +42,20 @@ void ScrollView::scrollBy(double dy) {
   showBar();
 }
 
+void ScrollView::setMargins(double top, double bottom) {
+  topMargin_ = std::max(top, 0.0);
+  bottomMargin_ = std::max(bottom, 0.0);
+  scrollTo(scrollOffset());
+}
+
+double ScrollView::clamped(double offset) const {
+  const double furthest = std::max(0.0, scrollHeight_ + bottomMargin_ - height_);
+  return std::clamp(offset, -topMargin_, furthest);
+}
+
 void ScrollView::scrollTo(double offset) {
-  const double furthest = std::max(0.0, scrollHeight_ - height_);
   const double before = content_->y;
-  content_->y = -std::clamp(offset, 0.0, furthest);
+  content_->y = -clamped(offset);
   placeBar();
   if (content_->y != before && onScroll) onScroll();
 }
@@ -57,7 +67,9 @@ void ScrollView::placeBar() {
   // The bar is to the track what the window is to the content, and moves along it likewise.
   const double track = height_ - 2 * barMargin;
   bar_->height = std::clamp(track * height_ / scrollHeight_, std::min(barShortest, track), track);
-  bar_->y = barMargin + (track - bar_->height) * scrollOffset() / furthest;
+  // In a margin the bar stays at the end of its track.
+  const double along = std::clamp(scrollOffset() / furthest, 0.0, 1.0);
+  bar_->y = barMargin + (track - bar_->height) * along;
 }
 
 void ScrollView::showBar() {

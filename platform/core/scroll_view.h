@@ -39,6 +39,12 @@ class ScrollView : public Group {
   void scrollToTop();
   // A mouse wheel or touchpad turn: the content moves up by `dy`, within its bounds.
   void scrollBy(double dy);
+  // Empty space a drag may reveal above and below the content (a form pushed up by hand).
+  void setMargins(double top, double bottom);
+  // Moves the content so that `offset` is at the top, within the content and its margins.
+  void scrollTo(double offset);
+  // The offset scrollTo would settle at.
+  double clamped(double offset) const;
   // How far the content has moved up, 0 at the top.
   double scrollOffset() const { return -content_->y; }
   // The scroll bar; not visible while the content fits the view, clear while it rests.
@@ -53,7 +59,6 @@ class ScrollView : public Group {
  private:
   bool onTouch(const TouchEvent& event);
   void startDrag(const TouchEvent& event);
-  void scrollTo(double offset);
   void placeBar();
   // Shows the bar at once; unless a finger still holds the list, it fades after a moment.
   void showBar();
@@ -65,6 +70,8 @@ class ScrollView : public Group {
   std::shared_ptr<RectShape> bar_;
   double height_;
   double scrollHeight_ = 0;
+  double topMargin_ = 0;
+  double bottomMargin_ = 0;
   double dragStartY_ = 0;
   double offsetAtStart_ = 0;
   bool dragging_ = false;
