@@ -16,6 +16,10 @@ struct BuildSettings {
   std::string pushProjectNumber;    // Android push registration, 12 digits
   std::string pushServiceUrl;       // the push service (this build: the server's stand-in)
   std::string analyticsServiceUrl;  // the analytics service (likewise)
+  // The lottery's organiser, named in the forms' privacy statement and regulations.
+  std::string organiserName;
+  std::string organiserSite;
+  std::string organiserPhone;
   // The parental gate before links out, the lottery forms and the share; --parental-gate
   // on|off overrides it (headless runs default to off).
   bool parentalGate = true;

@@ -177,11 +177,7 @@ void CheckInTaskFrame::leave() {
 void CheckInTaskFrame::openRules() {
   app_.sounds.play("buttonClick");
   if (app_.adBanner) app_.adBanner->hide();
-  platform::SceneParameters& parameters = app_.parameters();
-  parameters.set("back_sence", name());
-  parameters.set("rules_title", std::string("打卡獎勵規則說明"));
-  parameters.set("rules_text", rulesText());
-  app_.gotoScene("rules_scene");
+  openRulesPage(app_, name(), "打卡獎勵規則說明", rulesText());
 }
 
 std::string CheckInTaskFrame::rulesText() {

@@ -133,6 +133,15 @@ std::shared_ptr<platform::RectShape> titleDivider(App& app) {
   line->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
   return line;
 
+void openRulesPage(App& app, const std::string& backScene, const std::string& title,
+                   const std::string& text) {
+  platform::SceneParameters& parameters = app.parameters();
+  parameters.set("back_sence", backScene);
+  parameters.set("rules_title", title);
+  parameters.set("rules_text", text);
+  app.gotoScene("rules_scene");
+}
+
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,
                                             double y, platform::Color color) {
   auto object = std::make_shared<platform::TextObject>(text, size);

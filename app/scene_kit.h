@@ -51,6 +51,10 @@ TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()>
 // The 2-unit line under the 88-unit title banner, across the visible screen.
 std::shared_ptr<platform::RectShape> titleDivider(App& app);
 
+// Opens the rules page with `title` and `text`; its back leads to `backScene`.
+void openRulesPage(App& app, const std::string& backScene, const std::string& title,
+                   const std::string& text);
+
 // A label in the system font, centred at (x, y).
 std::shared_ptr<platform::TextObject> label(const std::string& text, double size, double x,
                                             double y, platform::Color color);

@@ -5,6 +5,7 @@
 
 #include "app/activity_web.h"
 #include "app/app.h"
+#include "app/checkIn_lottery.h"
 #include "app/checkIn_scene.h"
 #include "app/event_checkin_rotate.h"
 #include "app/event_checkin_shake.h"
@@ -25,9 +26,9 @@
 #include "app/rules_scene.h"
 #include "app/score_camera.h"
 #include "app/score_checkIn_reward.h"
+#include "app/score_lottery.h"
 #include "app/score_menu.h"
 #include "app/second_show_menu.h"
-#include "app/stand_in_scene.h"
 #include "app/third_show_menu.h"
 #if ZOLBI_OPERATOR_SCREENS
 #include "app/setting/main_setting.h"
@@ -44,14 +45,6 @@ template <typename SceneType>
 void add(App& app, const char* name) {
   app.engine.scenes().add(name, [&app] { return std::make_unique<SceneType>(app); });
 }
-
-// Screens still to be built, with their titles; a real scene registered above replaces one.
-// clang-format off
-const std::pair<const char*, const char*> standIns[] = {
-    {"checkIn_lottery", "答對了!"},
-    {"score_lottery", "抽獎資料"},
-};
-// clang-format on
 
 // The operator screens, in builds that keep them.
 void addOperatorScenes([[maybe_unused]] App& app) {
@@ -94,12 +87,8 @@ void registerScenes(App& app) {
   add<ScoreCheckInReward>(app, "score_checkIn_reward");
   addOperatorScenes(app);
   add<CheckInScene>(app, "checkIn_scene");
-  for (const auto& [name, title] : standIns) {
-    if (app.engine.scenes().has(name)) continue;
-    const std::string sceneTitle = title;
-    app.engine.scenes().add(
-        name, [&app, sceneTitle] { return std::make_unique<StandInScene>(app, sceneTitle); });
-  }
+  add<CheckInLottery>(app, "checkIn_lottery");
+  add<ScoreLottery>(app, "score_lottery");
 }
 
 }  // namespace app

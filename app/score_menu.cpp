@@ -56,11 +56,7 @@ void ScoreMenu::openRules() {
   const score_menu_texts::Rules rules = tabs_->selected() == gamePage
                                             ? score_menu_texts::gameRules()
                                             : score_menu_texts::checkInRules(app_.schedule());
-  platform::SceneParameters& parameters = app_.parameters();
-  parameters.set("back_sence", std::string("score_menu"));
-  parameters.set("rules_title", rules.title);
-  parameters.set("rules_text", rules.text);
-  app_.gotoScene("rules_scene");
+  openRulesPage(app_, "score_menu", rules.title, rules.text);
 }
 
 }  // namespace app

@@ -56,7 +56,7 @@ std::vector<std::string> numbers(int from, int to) {
 void TimeSetting::create() {
   addBackdrop(app_, view(), "時間設定", [this] { goBack(); });
   scroll_ = addScrollArea(app_, view());
-  scroll_->onScroll = [this] { placePicker(); };
+  scroll_->onScroll([this] { placePicker(); });
   double bottom = addAiringBoxes(scroll_->content());
   bottom = addInfoLines(scroll_->content(), bottom);
   bottom = addPicker(bottom + gap);

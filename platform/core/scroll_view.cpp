@@ -54,10 +54,31 @@ double ScrollView::clamped(double offset) const {
 }
 
 void ScrollView::scrollTo(double offset) {
+  engine_.cancel(glide_);
+  moveTo(offset);
+}
+
+void ScrollView::scrollTo(double offset, Millis time) {
+  engine_.cancel(glide_);
+  const double from = scrollOffset();
+  const double to = clamped(offset);
+  if (from == to) return;
+  const int steps =
+      std::max(1, static_cast<int>(std::lround(time * Engine::framesPerSecond / 1000)));
+  glide_ = engine_.every(
+      time / steps, steps,
+      [this, from, to, steps](int step) {
+        const double t = static_cast<double>(step) / steps;
+        moveTo(from + (to - from) * (1 - (1 - t) * (1 - t)));
+      },
+      scope_);
+}
+
+void ScrollView::moveTo(double offset) {
   const double before = content_->y;
   content_->y = -clamped(offset);
   placeBar();
-  if (content_->y != before && onScroll) onScroll();
+  if (content_->y != before && onScroll_) onScroll_();
 }
 
 void ScrollView::placeBar() {

@@ -30,8 +30,6 @@ class ScrollView : public Group {
   ScrollView(Engine& engine, double left, double top, double width, double height);
 
   Group& content() { return *content_; }
-  // Called whenever the content moves, so that what floats over it (a native control) follows.
-  std::function<void()> onScroll;
   // The height of the scrolled content, including any empty space after it. Content longer
   // than the view shows the scroll bar for a moment.
   void setScrollHeight(double height);
@@ -43,8 +41,13 @@ class ScrollView : public Group {
   void setMargins(double top, double bottom);
   // Moves the content so that `offset` is at the top, within the content and its margins.
   void scrollTo(double offset);
+  // Moves the content to `offset` over `time` ms, easing out; a finger or another scroll
+  // stops it where it is.
+  void scrollTo(double offset, Millis time);
   // The offset scrollTo would settle at.
   double clamped(double offset) const;
+  // Called whenever the content has moved, by a finger, a wheel or the owner.
+  void onScroll(std::function<void()> listener) { onScroll_ = std::move(listener); }
   // How far the content has moved up, 0 at the top.
   double scrollOffset() const { return -content_->y; }
   // The scroll bar; not visible while the content fits the view, clear while it rests.
@@ -59,6 +62,7 @@ class ScrollView : public Group {
  private:
   bool onTouch(const TouchEvent& event);
   void startDrag(const TouchEvent& event);
+  void moveTo(double offset);
   void placeBar();
   // Shows the bar at once; unless a finger still holds the list, it fades after a moment.
   void showBar();
@@ -75,6 +79,8 @@ class ScrollView : public Group {
   double dragStartY_ = 0;
   double offsetAtStart_ = 0;
   bool dragging_ = false;
+  TimerHandle glide_;
+  std::function<void()> onScroll_;
 };
 
 }  // namespace platform
