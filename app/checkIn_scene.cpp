@@ -91,7 +91,10 @@ void CheckInScene::judge(int picture) {
   const std::optional<std::string> answer = app_.preference.getString("checkIn_answer");
   if (answer && *answer == std::to_string(picture)) {
     app_.engine.analytics().logEvent("【打卡點點名】【打卡】" + eventName + "【成功】");
-    app_.gotoScene("checkIn_lottery");
+    // The form asks for personal data: an adult opens it. A cancelled gate leaves the quiz
+    // on the screen, so the right picture can be tapped again.
+    App& app = app_;
+    app_.parentalGate->ask("open checkIn_lottery", [&app] { app.gotoScene("checkIn_lottery"); });
     return;
   }
   app_.preference.save("checkIn_activity_enable", StoredValue(false));

@@ -132,6 +132,7 @@ std::shared_ptr<platform::RectShape> titleDivider(App& app) {
   line->y = titleBarHeight + 1;
   line->fill = {179 / 255.0, 153 / 255.0, 153 / 255.0, 1};
   return line;
+}
 
 void openRulesPage(App& app, const std::string& backScene, const std::string& title,
                    const std::string& text) {

@@ -25,6 +25,8 @@ constexpr TestBox testBoxes[] = {
     {"box3", "測試大劇場", "test_show", nullptr, false},
     {"box4", "打開打卡獎勵", "test_checkIn_reward", nullptr, false},
     {"box5", "打開闖關獎勵", "test_game_reward", nullptr, false},
+    // Ticked by the schedule editor's "設定"; unticked, the server's week is taken again.
+    {"box6", "時間以手動設定為準（取消：由伺服器提供）", "schedule_by_editor", nullptr, true},
 };
 
 struct EditorButton {

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "app/module/mod_colors.h"
 #include "app/module/mod_schedule_text.h"
+#include "app/module/mod_schedule_week.h"
 #include "app/scene_kit.h"
 
 namespace app::setting {
@@ -156,8 +158,14 @@ void TimeSetting::onSet() {
   }
   const std::optional<std::string> text =
       mod_schedule::writeTime(fields[0], fields[1], fields[2], fields[3], fields[4]);
+  std::map<std::string, StoredValue> changes;
   for (std::size_t i = 0; i < airings_.size(); ++i) {
-    if (airings_[i].ticked() && text) app_.preference.save(airings[i].key, *text);
+    if (airings_[i].ticked() && text) changes[airings[i].key] = *text;
+  }
+  // A time set here holds over the week the server announces, until handed back.
+  if (!changes.empty()) {
+    changes[mod_schedule::scheduleByEditorKey] = true;
+    app_.preference.save(changes);
   }
   app_.gotoScene(app_.global_back_sence);
 }
