@@ -66,7 +66,7 @@ int run(const LaunchOptions& options, const AppStart& start) {
     MixerAudioDevice audio;
     DesktopHost host(audio, options.startUtc, !options.offline);
     Engine engine(host, engineConfig(options));
-    engine.setNetwork(net::makeCurlNetwork(engine));
+    engine.setNetwork(net::makeCurlNetwork(engine, net::CurlLoading::atFirstTransfer));
     installMedia(engine, options);
     installSharing(engine);
     render::Renderer renderer;  // before the app starts: it installs the text measurer

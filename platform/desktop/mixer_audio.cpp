@@ -1,7 +1,6 @@
 #include "platform/desktop/mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/desktop/mixer_library.h"
 
 namespace platform::desktop {
 
@@ -54,25 +55,30 @@ class QuietStandardError {
 // Sounds longer than this stream from their file instead of being decoded whole.
 constexpr Millis longestDecoded = 10'000;
 
-// Opens the mixer; the reason when there is no device to open. A failed open shuts the audio
-// subsystem down at once, so that nothing of it is left to wait for at exit.
-std::optional<std::string> openMixer() {
+// Opens the mixer, or says why there is none. SDL_mixer itself is opened only once SDL has an
+// audio device; a failed open shuts the audio subsystem down at once, so that nothing of it is
+// left to wait for at exit.
+const MixerLibrary* openMixer(std::string& failure) {
   const QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
-  if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) != 0) {
-    std::string failure = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return failure;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failure = SDL_GetError();
+    return nullptr;
   }
-  return std::nullopt;
+  const MixerLibrary* mixer = mixerLibrary(failure);
+  if (mixer != nullptr && mixer->OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, bufferSamples) != 0) {
+    failure = SDL_GetError();
+    mixer = nullptr;
+  }
+  if (mixer == nullptr) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return mixer;
 }
 
 // How many bytes of a chunk of the mixer's format hold `seconds` of sound, whole frames.
-std::uint32_t chunkOffset(const Mix_Chunk& chunk, double seconds) {
+std::uint32_t chunkOffset(const MixerLibrary& mixer, const Mix_Chunk& chunk, double seconds) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mixer.QuerySpec(&frequency, &format, &channels);
   const std::uint32_t frameBytes =
       static_cast<std::uint32_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
   const auto frames = static_cast<std::uint64_t>(std::max(0.0, seconds) * frequency);
@@ -82,67 +88,68 @@ std::uint32_t chunkOffset(const Mix_Chunk& chunk, double seconds) {
 }  // namespace
 
 MixerAudioDevice::MixerAudioDevice() {
-  if (const auto failure = openMixer()) {
-    std::fprintf(stderr, "simulator: no audio device (%s); running silently\n", failure->c_str());
+  std::string failure;
+  mixer_ = openMixer(failure);
+  if (mixer_ == nullptr) {
+    std::fprintf(stderr, "simulator: no audio device (%s); running silently\n", failure.c_str());
     return;
   }
-  Mix_Init(MIX_INIT_MP3);
-  Mix_AllocateChannels(Audio::channelCount);
-  open_ = true;
+  mixer_->Init(MIX_INIT_MP3);
+  mixer_->AllocateChannels(Audio::channelCount);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  if (!open_) return;
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  for (auto& [channel, tail] : tails_) Mix_FreeChunk(tail);
+  if (mixer_ == nullptr) return;
+  mixer_->HaltMusic();
+  mixer_->HaltChannel(-1);
+  for (auto& [channel, tail] : tails_) mixer_->FreeChunk(tail);
   for (auto& [id, sound] : sounds_) {
-    if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
-    if (sound.music != nullptr) Mix_FreeMusic(sound.music);
+    if (sound.chunk != nullptr) mixer_->FreeChunk(sound.chunk);
+    if (sound.music != nullptr) mixer_->FreeMusic(sound.music);
   }
 }
 
 void MixerAudioDevice::load(int sound, const std::string& path, Millis length) {
-  if (!open_ || sounds_.contains(sound)) return;
+  if (mixer_ == nullptr || sounds_.contains(sound)) return;
   sounds_[sound] = Sound{.path = path, .streamed = length > longestDecoded};
 }
 
 void MixerAudioDevice::play(int sound, int channel) {
   auto found = sounds_.find(sound);
-  if (!open_ || found == sounds_.end() || !validChannel(channel)) return;
+  if (mixer_ == nullptr || found == sounds_.end() || !validChannel(channel)) return;
   releaseChannel(channel);
   soundOnChannel_[channel] = sound;
   start(channel, found->second, 0);
 }
 
 void MixerAudioDevice::pause(int channel) {
-  if (!open_ || !validChannel(channel)) return;
+  if (mixer_ == nullptr || !validChannel(channel)) return;
   if (channel == streamChannel_) {
-    Mix_PauseMusic();
+    mixer_->PauseMusic();
     streamPaused_ = true;
   } else {
-    Mix_Pause(channel - 1);
+    mixer_->Pause(channel - 1);
   }
 }
 
 void MixerAudioDevice::resume(int channel) {
-  if (!open_ || !validChannel(channel)) return;
+  if (mixer_ == nullptr || !validChannel(channel)) return;
   auto parked = parkedAt_.find(channel);
   auto sound = soundOnChannel_.find(channel);
   if (channel == streamChannel_) {
-    Mix_ResumeMusic();
+    mixer_->ResumeMusic();
     streamPaused_ = false;
   } else if (parked != parkedAt_.end() && sound != soundOnChannel_.end()) {
     const double from = parked->second;
     parkedAt_.erase(parked);
     start(channel, sounds_[sound->second], from);
   } else {
-    Mix_Resume(channel - 1);
+    mixer_->Resume(channel - 1);
   }
 }
 
 void MixerAudioDevice::stop(int channel) {
-  if (open_ && validChannel(channel)) releaseChannel(channel);
+  if (mixer_ != nullptr && validChannel(channel)) releaseChannel(channel);
 }
 
 void MixerAudioDevice::setVolume(double volume) {
@@ -160,8 +167,8 @@ void MixerAudioDevice::setSystemVolume(double volume) {
 void MixerAudioDevice::start(int channel, Sound& sound, double fromSeconds) {
   if (sound.streamed && takeStream(channel)) {
     Mix_Music* music = opened(sound);
-    if (music != nullptr && Mix_PlayMusic(music, 0) == 0) {
-      if (fromSeconds > 0) Mix_SetMusicPosition(fromSeconds);
+    if (music != nullptr && mixer_->PlayMusic(music, 0) == 0) {
+      if (fromSeconds > 0) mixer_->SetMusicPosition(fromSeconds);
       return;
     }
     streamChannel_ = 0;
@@ -173,12 +180,12 @@ void MixerAudioDevice::start(int channel, Sound& sound, double fromSeconds) {
 // that is heard keeps it (false).
 bool MixerAudioDevice::takeStream(int channel) {
   if (streamChannel_ != 0 && streamChannel_ != channel) {
-    if (!streamPaused_ && Mix_PlayingMusic() != 0) return false;
+    if (!streamPaused_ && mixer_->PlayingMusic() != 0) return false;
     if (streamPaused_) {
       Mix_Music* parked = sounds_[soundOnChannel_[streamChannel_]].music;
-      parkedAt_[streamChannel_] = std::max(0.0, Mix_GetMusicPosition(parked));
+      parkedAt_[streamChannel_] = std::max(0.0, mixer_->GetMusicPosition(parked));
     }
-    Mix_HaltMusic();
+    mixer_->HaltMusic();
   }
   streamChannel_ = channel;
   streamPaused_ = false;
@@ -187,9 +194,9 @@ bool MixerAudioDevice::takeStream(int channel) {
 
 Mix_Chunk* MixerAudioDevice::decoded(Sound& sound) {
   if (sound.chunk == nullptr && !sound.unplayable) {
-    sound.chunk = Mix_LoadWAV(sound.path.c_str());
+    sound.chunk = mixer_->LoadWAV(sound.path.c_str());
     if (sound.chunk == nullptr) {
-      std::fprintf(stderr, "simulator: cannot play %s (%s)\n", sound.path.c_str(), Mix_GetError());
+      std::fprintf(stderr, "simulator: cannot play %s (%s)\n", sound.path.c_str(), SDL_GetError());
       sound.unplayable = true;
     }
   }
@@ -198,9 +205,9 @@ Mix_Chunk* MixerAudioDevice::decoded(Sound& sound) {
 
 Mix_Music* MixerAudioDevice::opened(Sound& sound) {
   if (sound.music == nullptr && !sound.unplayable) {
-    sound.music = Mix_LoadMUS(sound.path.c_str());
+    sound.music = mixer_->LoadMUS(sound.path.c_str());
     if (sound.music == nullptr) {
-      std::fprintf(stderr, "simulator: cannot play %s (%s)\n", sound.path.c_str(), Mix_GetError());
+      std::fprintf(stderr, "simulator: cannot play %s (%s)\n", sound.path.c_str(), SDL_GetError());
       sound.unplayable = true;
     }
   }
@@ -208,24 +215,24 @@ Mix_Music* MixerAudioDevice::opened(Sound& sound) {
 }
 
 void MixerAudioDevice::playChunk(int channel, Mix_Chunk* chunk, double fromSeconds) {
-  const std::uint32_t offset = chunkOffset(*chunk, fromSeconds);
+  const std::uint32_t offset = chunkOffset(*mixer_, *chunk, fromSeconds);
   if (offset > 0) {
-    chunk = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+    chunk = mixer_->QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
     if (chunk == nullptr) return;
     tails_[channel] = chunk;
   }
-  Mix_PlayChannel(channel - 1, chunk, 0);
+  mixer_->PlayChannel(channel - 1, chunk, 0);
 }
 
 void MixerAudioDevice::releaseChannel(int channel) {
   if (channel == streamChannel_) {
-    Mix_HaltMusic();
+    mixer_->HaltMusic();
     streamChannel_ = 0;
     streamPaused_ = false;
   }
-  Mix_HaltChannel(channel - 1);
+  mixer_->HaltChannel(channel - 1);
   if (auto tail = tails_.find(channel); tail != tails_.end()) {
-    Mix_FreeChunk(tail->second);
+    mixer_->FreeChunk(tail->second);
     tails_.erase(tail);
   }
   parkedAt_.erase(channel);
@@ -235,10 +242,10 @@ void MixerAudioDevice::releaseChannel(int channel) {
 // Chunks take the app's volume on every channel and the phone's as the mixer's master volume;
 // the stream takes both at once.
 void MixerAudioDevice::applyVolumes() {
-  if (!open_) return;
-  Mix_Volume(-1, mixerLevel(appVolume_));
-  Mix_MasterVolume(mixerLevel(systemVolume_));
-  Mix_VolumeMusic(
+  if (mixer_ == nullptr) return;
+  mixer_->Volume(-1, mixerLevel(appVolume_));
+  mixer_->MasterVolume(mixerLevel(systemVolume_));
+  mixer_->VolumeMusic(
       mixerLevel(std::clamp(appVolume_, 0.0, 1.0) * std::clamp(systemVolume_, 0.0, 1.0)));
 }
 

@@ -14,6 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace platform::desktop {
 
+struct MixerLibrary;
+
 class MixerAudioDevice : public AudioDevice {
  public:
   MixerAudioDevice();
@@ -23,7 +25,7 @@ class MixerAudioDevice : public AudioDevice {
   MixerAudioDevice(const MixerAudioDevice&) = delete;
   MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
-  bool audible() const { return open_; }
+  bool audible() const { return mixer_ != nullptr; }
 
   void load(int sound, const std::string& path, Millis length) override;
   void play(int sound, int channel) override;
@@ -55,7 +57,7 @@ class MixerAudioDevice : public AudioDevice {
   void releaseChannel(int channel);
   void applyVolumes();
 
-  bool open_ = false;
+  const MixerLibrary* mixer_ = nullptr;  // null while silent
   double appVolume_ = 1;
   double systemVolume_ = 1;
   std::map<int, Sound> sounds_;

@@ -26,7 +26,7 @@ CurlNetwork::CurlNetwork(Wiring wiring)
       clock_(std::move(wiring.clock)),
       connected_(std::move(wiring.connected)),
       onFrame_(std::move(wiring.onFrame)),
-      worker_([this](TransferEnd end) { ended(std::move(end)); }) {}
+      worker_([this](TransferEnd end) { ended(std::move(end)); }, wiring.loading) {}
 
 CurlNetwork::~CurlNetwork() = default;
 
@@ -194,14 +194,15 @@ void CurlNetwork::post(TransferEnd end) {
   });
 }
 
-std::unique_ptr<Network> makeCurlNetwork(Engine& engine) {
+std::unique_ptr<Network> makeCurlNetwork(Engine& engine, CurlLoading loading) {
   auto network = std::make_unique<CurlNetwork>(CurlNetwork::Wiring{
       .events = engine.events(),
       .files = engine.files(),
       .clock = [&engine] { return engine.now(); },
       .connected = [&engine] { return engine.system().networkConnected(); },
       .onFrame = [&engine](std::function<void()> listener,
-                           Scope::Token owner) { engine.onFrame(std::move(listener), owner); }});
+                           Scope::Token owner) { engine.onFrame(std::move(listener), owner); },
+      .loading = loading});
   engine.addFrameBarrier([lifetime = network->lifetime(), raw = network.get()] {
     if (!lifetime.expired()) raw->awaitTransfers();
   });

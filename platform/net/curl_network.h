@@ -29,6 +29,7 @@ class CurlNetwork final : public Network {
     // Registers a per-frame listener; the network listens only while transfers are pending,
     // so an idle app stays idle.
     std::function<void(std::function<void()>, Scope::Token)> onFrame;
+    CurlLoading loading = CurlLoading::atOnce;
   };
 
   // Frame barrier bounds, in real time: a transfer with no new bytes for this long is not
@@ -101,6 +102,6 @@ class CurlNetwork final : public Network {
 
 // Wires the curl network to the engine: its queue, files, app clock, connectivity, frame
 // listeners and the headless frame barrier (which the desktop backend never runs).
-std::unique_ptr<Network> makeCurlNetwork(Engine& engine);
+std::unique_ptr<Network> makeCurlNetwork(Engine& engine, CurlLoading loading = CurlLoading::atOnce);
 
 }  // namespace platform::net

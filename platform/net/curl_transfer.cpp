@@ -19,7 +19,8 @@ bool isHeaderText(std::string_view text) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(TransferJob job) : job_(std::move(job)), handle_(curl_easy_init()) {
+CurlTransfer::CurlTransfer(const CurlLibrary& curl, TransferJob job)
+    : curl_(curl), job_(std::move(job)), handle_(curl_.easy_init()) {
   if (handle_ == nullptr) {
     setupError_ = "cannot create a transfer";
   } else if (!setUp()) {
@@ -28,15 +29,15 @@ CurlTransfer::CurlTransfer(TransferJob job) : job_(std::move(job)), handle_(curl
 }
 
 CurlTransfer::~CurlTransfer() {
-  if (handle_ != nullptr) curl_easy_cleanup(handle_);
-  curl_slist_free_all(headers_);
+  if (handle_ != nullptr) curl_.easy_cleanup(handle_);
+  curl_.slist_free_all(headers_);
 }
 
 bool CurlTransfer::setUp() {
   const HttpRequest& r = job_.request;
   const long safety = static_cast<long>(std::max<Millis>(r.timeout, 0) * 2 + kSafetyMargin);
   auto set = [this](CURLoption option, auto value) {
-    return curl_easy_setopt(handle_, option, value) == CURLE_OK;
+    return curl_.easy_setopt(handle_, option, value) == CURLE_OK;
   };
   bool ok = set(CURLOPT_PRIVATE, this) && set(CURLOPT_ERRORBUFFER, errorText_) &&
             set(CURLOPT_URL, r.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http,https") &&
@@ -73,7 +74,7 @@ bool CurlTransfer::setHeaders() {
 }
 
 bool CurlTransfer::appendHeader(const std::string& line) {
-  curl_slist* grown = curl_slist_append(headers_, line.c_str());
+  curl_slist* grown = curl_.slist_append(headers_, line.c_str());
   if (grown == nullptr) return false;
   headers_ = grown;
   return true;
@@ -100,7 +101,7 @@ std::string CurlTransfer::failure(CURLcode code) const {
   if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
     return "answer larger than " + std::to_string(job_.request.maxBytes) + " bytes";
   }
-  std::string text = curl_easy_strerror(code);
+  std::string text = curl_.easy_strerror(code);
   if (errorText_[0] != '\0') text += std::string(": ") + errorText_;
   return text;
 }

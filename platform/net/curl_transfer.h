@@ -8,13 +8,14 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/net/curl_library.h"
 #include "platform/net/transfer.h"
 
 namespace platform::net {
 
 class CurlTransfer {
  public:
-  explicit CurlTransfer(TransferJob job);
+  CurlTransfer(const CurlLibrary& curl, TransferJob job);
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -36,6 +37,7 @@ class CurlTransfer {
   bool appendHeader(const std::string& line);
   std::string failure(CURLcode code) const;
 
+  const CurlLibrary& curl_;
   TransferJob job_;
   CURL* handle_ = nullptr;
   curl_slist* headers_ = nullptr;

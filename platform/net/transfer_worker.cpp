@@ -1,6 +1,7 @@
 #include "platform/net/transfer_worker.h"
 
 #include <mutex>
+#include <utility>
 
 namespace platform::net {
 
@@ -9,51 +10,81 @@ namespace {
 // The longest the worker sleeps without a wake-up; curl wakes it sooner when it has work.
 constexpr int kPollMillis = 1000;
 
-CURLM* newMulti() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  return curl_multi_init();
-}
-
 }  // namespace
 
-TransferWorker::TransferWorker(Ended ended)
-    : ended_(std::move(ended)), multi_(newMulti()), thread_([this] { run(); }) {}
+TransferWorker::TransferWorker(Ended ended, CurlLoading loading) : ended_(std::move(ended)) {
+  if (loading == CurlLoading::atFirstTransfer) return;
+  multi_ = openMulti();
+  curl_ = curlLibrary();
+  thread_ = std::thread([this] { run(); });
+}
 
 TransferWorker::~TransferWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    wake();
   }
-  curl_multi_wakeup(multi_);
-  thread_.join();
-  for (auto& [id, transfer] : running_) curl_multi_remove_handle(multi_, transfer->handle());
+  if (thread_.joinable()) thread_.join();
+  if (multi_ == nullptr) return;
+  for (auto& [id, transfer] : running_) curl_->multi_remove_handle(multi_, transfer->handle());
   running_.clear();
-  curl_multi_cleanup(multi_);
+  curl_->multi_cleanup(multi_);
+}
+
+CURLM* TransferWorker::openMulti() {
+  const CurlLibrary* curl = curlLibrary();
+  return curl != nullptr ? curl->multi_init() : nullptr;
 }
 
 void TransferWorker::start(TransferJob job) {
-  {
-    std::lock_guard lock(mutex_);
-    toStart_.push_back(std::move(job));
-  }
-  curl_multi_wakeup(multi_);
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  std::lock_guard lock(mutex_);
+  toStart_.push_back(std::move(job));
+  wake();
 }
 
 void TransferWorker::abort(std::uint64_t id) {
-  {
-    std::lock_guard lock(mutex_);
-    toAbort_.push_back(id);
+  std::lock_guard lock(mutex_);
+  toAbort_.push_back(id);
+  wake();
+}
+
+void TransferWorker::wake() {
+  if (multi_ != nullptr) {
+    curl_->multi_wakeup(multi_);
+  } else {
+    commanded_.notify_one();
   }
-  curl_multi_wakeup(multi_);
 }
 
 void TransferWorker::run() {
+  if (multi_ == nullptr) {
+    CURLM* multi = openMulti();
+    if (multi == nullptr) return failEveryTransfer();
+    std::lock_guard lock(mutex_);
+    curl_ = curlLibrary();
+    multi_ = multi;
+  }
   while (takeCommands()) {
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multi_perform(multi_, &running);
     reportEnded();
-    curl_multi_poll(multi_, nullptr, 0, kPollMillis, nullptr);
+    curl_->multi_poll(multi_, nullptr, 0, kPollMillis, nullptr);
+  }
+}
+
+void TransferWorker::failEveryTransfer() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    commanded_.wait(lock, [this] { return stopping_ || !toStart_.empty(); });
+    if (stopping_) return;
+    std::vector<TransferJob> starts = std::exchange(toStart_, {});
+    lock.unlock();
+    for (auto& job : starts) {
+      ended_(TransferEnd{.job = std::move(job), .failed = true, .error = "no network library"});
+    }
+    lock.lock();
   }
 }
 
@@ -72,9 +103,9 @@ bool TransferWorker::takeCommands() {
 }
 
 void TransferWorker::begin(TransferJob job) {
-  auto transfer = std::make_unique<CurlTransfer>(std::move(job));
+  auto transfer = std::make_unique<CurlTransfer>(*curl_, std::move(job));
   if (!transfer->ready()) return end(std::move(transfer), CURLE_FAILED_INIT);
-  if (curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+  if (curl_->multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
     return end(std::move(transfer), CURLE_FAILED_INIT);
   }
   const std::uint64_t id = transfer->id();
@@ -84,19 +115,19 @@ void TransferWorker::begin(TransferJob job) {
 void TransferWorker::drop(std::uint64_t id) {
   auto found = running_.find(id);
   if (found == running_.end()) return;
-  curl_multi_remove_handle(multi_, found->second->handle());
+  curl_->multi_remove_handle(multi_, found->second->handle());
   running_.erase(found);
 }
 
 void TransferWorker::reportEnded() {
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     char* owner = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+    curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
     const CURLcode code = message->data.result;
     auto found = running_.find(reinterpret_cast<CurlTransfer*>(owner)->id());
-    curl_multi_remove_handle(multi_, message->easy_handle);
+    curl_->multi_remove_handle(multi_, message->easy_handle);
     std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
     running_.erase(found);
     end(std::move(transfer), code);
