@@ -42,14 +42,6 @@ EventGameBone::EventGameBone(App& app)
           app, games::all()[1],
           FrameOptions{.physics = true, .stageBar = false, .unitsPerMetre = unitsPerMetre}) {}
 
-std::string EventGameBone::rulesPlay() const {
-  return "點一點從上面不停掉下來的可愛鬼魂，保護下面的好朋友不被打到！";
-}
-
-std::string EventGameBone::rulesPass() const {
-  return "遊戲時間結束時，只要還有好朋友沒被打到，就過關囉！";
-}
-
 void EventGameBone::buildGame(platform::Group& layer) {
   const double height = app_.engine.content().height;
   for (std::size_t i = 0; i < characters_.size(); ++i) {

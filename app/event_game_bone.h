@@ -37,8 +37,6 @@ class EventGameBone : public GameSceneFrame {
   int hits() const;
 
  protected:
-  std::string rulesPlay() const override;
-  std::string rulesPass() const override;
   void buildGame(platform::Group& layer) override;
   void resetGame() override;
   void startGame() override;

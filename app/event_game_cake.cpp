@@ -46,14 +46,6 @@ double angleOf(platform::Point point, platform::Point centre) {
 EventGameCake::EventGameCake(App& app)
     : GameSceneFrame(app, games::all()[2], FrameOptions{.physics = true, .stageBar = true}) {}
 
-std::string EventGameCake::rulesPlay() const {
-  return "用手指順時針畫圓圈，轉動轉盤完成任務！";
-}
-
-std::string EventGameCake::rulesPass() const {
-  return "在遊戲時間內完成三份 HAPPY 兒童餐，就過關囉！";
-}
-
 platform::Point EventGameCake::wheelCentre() const {
   return {wheel_->x, wheel_->y};
 }
@@ -177,7 +169,7 @@ void EventGameCake::spawnIngredient() {
 
 void EventGameCake::onTimeOut() {
   app_.engine.cancel(spawner_);
-  if (turns_ < stageRule().total()) fail();
+  GameSceneFrame::onTimeOut();
   world().pause();
 }
 

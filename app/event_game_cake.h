@@ -22,8 +22,6 @@ class EventGameCake : public GameSceneFrame {
   platform::Point wheelCentre() const;
 
  protected:
-  std::string rulesPlay() const override;
-  std::string rulesPass() const override;
   void buildGame(platform::Group& layer) override;
   void resetGame() override;
   void startGame() override;

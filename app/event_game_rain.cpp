@@ -34,14 +34,6 @@ const platform::physics::BodySpec letterBody{.density = 1,
 EventGameRain::EventGameRain(App& app)
     : GameSceneFrame(app, games::all()[0], FrameOptions{.physics = true, .stageBar = true}) {}
 
-std::string EventGameRain::rulesPlay() const {
-  return "用力搖動手機，讓彩虹字母下起雨來，幫下面的好朋友們變出顏色！";
-}
-
-std::string EventGameRain::rulesPass() const {
-  return "在遊戲時間內讓三位好朋友都變色，就過關囉！";
-}
-
 void EventGameRain::buildGame(platform::Group& layer) {
   const double y = app_.engine.content().height - characterRise;
   for (std::size_t i = 0; i < characters_.size(); ++i) {
@@ -116,10 +108,6 @@ void EventGameRain::spawnLetter() {
 
 platform::Json EventGameRain::playState() const {
   return {{"shakes", shakes_}, {"raining", raining_}};
-}
-
-void EventGameRain::onTimeOut() {
-  if (shakes_ < stageRule().total()) fail();
 }
 
 }  // namespace app

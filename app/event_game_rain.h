@@ -19,12 +19,9 @@ class EventGameRain : public GameSceneFrame {
   bool raining() const { return raining_; }
 
  protected:
-  std::string rulesPlay() const override;
-  std::string rulesPass() const override;
   void buildGame(platform::Group& layer) override;
   void resetGame() override;
   void startGame() override;
-  void onTimeOut() override;
   platform::Json playState() const override;
 
  private:

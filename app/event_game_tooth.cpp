@@ -34,16 +34,6 @@ constexpr std::array<Spot, EventGameTooth::positionCount> spots = {{
 EventGameTooth::EventGameTooth(App& app)
     : GameSceneFrame(app, games::all()[3], FrameOptions{.physics = false, .stageBar = true}) {}
 
-std::string EventGameTooth::rulesPlay() const {
-  return "點一點隨機冒出來的蛀牙蟲，保護驢子的牙齒！";
-}
-
-std::string EventGameTooth::rulesPass() const {
-  return "在遊戲時間內趕走足夠的蛀牙蟲，就過關囉！";
-}
-
-void EventGameTooth::buildGame(platform::Group&) {}
-
 void EventGameTooth::resetGame() {
   free_.resize(positionCount);
   std::iota(free_.begin(), free_.end(), 1);

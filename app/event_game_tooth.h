@@ -22,9 +22,6 @@ class EventGameTooth : public GameSceneFrame {
   const std::vector<int>& freePositions() const { return free_; }
 
  protected:
-  std::string rulesPlay() const override;
-  std::string rulesPass() const override;
-  void buildGame(platform::Group& layer) override;
   void resetGame() override;
   void startGame() override;
   void onTimeOut() override;

@@ -102,8 +102,9 @@ void GameSceneFrame::buildIntro() {
   title->id = "intro_title";
   title->x = content.width / 2;
   auto rules = intro_->insert(
-      introText("一、按下「開始遊戲」按鈕，遊戲就開始囉！\n\n二、" + rulesPlay() + "\n\n三、" +
-                    rulesPass() + "\n\n四、遊戲開始後就不能停下來，要玩到時間結束喔！\n\n",
+      introText("一、按下「開始遊戲」按鈕，遊戲就開始囉！\n\n二、" + std::string(game_.rulesPlay) +
+                    "\n\n三、" + std::string(game_.rulesPass) +
+                    "\n\n四、遊戲開始後就不能停下來，要玩到時間結束喔！\n\n",
                 32, content.height / 2 - rulesRise));
   rules->id = "intro_rules";
   rules->x = content.width / 2;
@@ -129,6 +130,7 @@ void GameSceneFrame::aboutToShow() {
   gameStart_ = false;
   gameOver_ = false;
   seconds_ = 0;
+  units_ = 0;
   stageBar_->isVisible = false;
   clock_->isVisible = false;
   resetGame();

@@ -57,19 +57,17 @@ class GameSceneFrame : public AppScene {
  protected:
   void aboutToShow() final;
 
-  // Points two (what the player does) and three (the pass rule) of the rules text.
-  virtual std::string rulesPlay() const = 0;
-  virtual std::string rulesPass() const = 0;
-  // Builds the game's objects into the game layer (once per scene).
-  virtual void buildGame(platform::Group& layer) = 0;
+  // Builds the game's objects into the game layer (once per scene); some games need none.
+  virtual void buildGame(platform::Group& /*layer*/) {}
   // Sets the game's own state to its starting values (each entry).
   virtual void resetGame() = 0;
   // The game's own start: spawners, sensor or touch listening.
   virtual void startGame() = 0;
   // Clock seconds 1 to 59, after the clock's circle has moved on.
   virtual void onSecond(int /*second*/) {}
-  // The 60th second of the game clock.
-  virtual void onTimeOut() = 0;
+  // The 60th second of the game clock: a game whose counted units fall short of the stage rule's
+  // total fails; one that reached it passes when its last stage's celebration ends.
+  virtual void onTimeOut();
   // The game's own counters and objects, for the state dump.
   virtual platform::Json playState() const = 0;
 
@@ -82,7 +80,6 @@ class GameSceneFrame : public AppScene {
   void setStageGoals(StageRule rule, std::array<std::shared_ptr<platform::SpriteObject>, 3> goals);
   // Runs the stage bar rule for the unit that made the count `count`.
   void countUnit(int count);
-  const StageRule& stageRule() const { return rule_; }
   // Fills the stage bar by 1/size in five steps spread over fillTime/size ms.
   void fillBar(double size, platform::Millis fillTime);
   double barValue() const { return barValue_; }
@@ -137,6 +134,7 @@ class GameSceneFrame : public AppScene {
   bool gameStart_ = false;
   bool gameOver_ = false;
   StageRule rule_;
+  int units_ = 0;  // the count of the last unit counted
   std::array<std::shared_ptr<platform::SpriteObject>, 3> goals_;
   double barValue_ = 0;
 };

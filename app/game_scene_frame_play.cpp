@@ -35,6 +35,10 @@ void GameSceneFrame::tick(int second) {
   }
 }
 
+void GameSceneFrame::onTimeOut() {
+  if (units_ < rule_.total()) fail();
+}
+
 void GameSceneFrame::setStageGoals(StageRule rule,
                                    std::array<std::shared_ptr<platform::SpriteObject>, 3> goals) {
   rule_ = rule;
@@ -47,6 +51,7 @@ void GameSceneFrame::setBar(double value) {
 }
 
 void GameSceneFrame::countUnit(int count) {
+  units_ = count;
   if (count == 1) setBar(barRestart);
   int end = 0;
   int stage = 0;

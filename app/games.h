@@ -21,6 +21,8 @@ struct Game {
   std::string_view background;      // the game scene's background picture
   std::string_view music;           // the game's music, from the sound table
   std::string_view successPicture;  // the picture of the success screen
+  std::string_view rulesPlay;       // point two of the intro's rules: what the player does
+  std::string_view rulesPass;       // point three: how the game is passed
 };
 
 const std::array<Game, 4>& all();
