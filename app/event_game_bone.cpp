@@ -68,18 +68,20 @@ void EventGameBone::resetGame() {
 }
 
 void EventGameBone::startGame() {
-  restartSpawner();
+  restartSpawner(secondDue(0));
 }
 
-void EventGameBone::restartSpawner() {
+// Counted from `from`, the moment a clock second was due, and not from the frame that handles
+// it: a late frame would push the next ghost past the next second, whose restart drops it.
+void EventGameBone::restartSpawner(platform::Millis from) {
   app_.engine.cancel(spawner_);
-  spawner_ = app_.engine.every(
-      difficulty_.spawnInterval, platform::Timers::forever,
+  spawner_ = app_.engine.timers().every(
+      from, difficulty_.spawnInterval, platform::Timers::forever,
       [this](int) {
         const int frame = app_.engine.random(firstGhostFrame, lastGhostFrame);
         spawnGhost(app_.engine.random(1, laneCount), frame);
       },
-      playScope());
+      playScope().token());
 }
 
 void EventGameBone::spawnGhost(int lane, int frame) {
@@ -160,11 +162,11 @@ int EventGameBone::hits() const {
                                         [](const Character& c) { return c.hit; }));
 }
 
-void EventGameBone::onSecond(int) {
+void EventGameBone::onSecond(int second) {
   difficulty_.push += pushStep;
   difficulty_.gravity += gravityStep;
   if (difficulty_.spawnInterval >= shortestStepped) difficulty_.spawnInterval -= intervalStep;
-  restartSpawner();
+  restartSpawner(secondDue(second));
   world().setGravity(0, difficulty_.gravity);
 }
 

@@ -56,7 +56,7 @@ class EventGameBone : public GameSceneFrame {
     bool hit = false;
   };
 
-  void restartSpawner();
+  void restartSpawner(platform::Millis from);
   Ghost* ghostOf(const platform::DisplayObject& sprite);
   void onLanded(const platform::DisplayObject& ghost, const platform::DisplayObject& other);
   void hitCharacter(Character& character);

@@ -147,6 +147,7 @@ void GameSceneFrame::start() {
   clock_->isVisible = true;
   intro_->removeSelf();
   app_.sounds.stopGameBackground();
+  clockStart_ = app_.engine.now();
   app_.engine.every(
       1000, clockSeconds, [this](int second) { tick(second); }, playScope_);
   startGame();

@@ -75,6 +75,9 @@ class GameSceneFrame : public AppScene {
   void succeed();
   void fail();
   bool playing() const { return gameStart_ && !gameOver_; }
+  // The app time at which clock second `second` was due (0: the start); the frame that handles
+  // it may come later, by as much as a slow phone's frame.
+  platform::Millis secondDue(int second) const { return clockStart_ + 1000 * second; }
 
   // The stage goals show frame 1 until their stage ends; the third one's tween ends in a pass.
   void setStageGoals(StageRule rule, std::array<std::shared_ptr<platform::SpriteObject>, 3> goals);
@@ -128,6 +131,7 @@ class GameSceneFrame : public AppScene {
   std::vector<int> channels_;
 
   int seconds_ = 0;  // clock seconds played
+  platform::Millis clockStart_ = 0;
   GameTable table_;
   bool record_ = false;
   int airing_ = 1;

@@ -90,6 +90,28 @@ TEST(GlowingGhosts, TheRampStepsEachSecondAndTheSpawnerRestartsWithIt) {
   }
 }
 
+// Frames of a phone slower than the headless 30 a second, `step` ms apart up to app time
+// `until`: each handles the clock's seconds a little after they were due.
+void slowFrames(GameFixture& f, platform::Millis step, platform::Millis until) {
+  for (platform::Millis t = f.engine().now() + step; t < until; t += step) {
+    f.d().host().setClock(t);
+    f.engine().frame();
+  }
+}
+
+class LateFrames : public ::testing::TestWithParam<platform::Millis> {};
+
+// The next ghost comes one interval after the second was due, however late its frame: 987 ms
+// after second 1, 974 after second 2, ..., so six ghosts before the 7th second.
+TEST_P(LateFrames, EachSecondStillBringsItsGhostBeforeTheNext) {
+  GameFixture f;
+  const platform::Millis started = f.startGame(bone);
+  slowFrames(f, GetParam(), started + 7000);
+  EXPECT_EQ(f.playState()["spawned"].get<int>(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, LateFrames, ::testing::Values(17, 40, 45, 50, 70));
+
 TEST(GlowingGhosts, TwoGhostsInOneLanePassThroughEachOtherAndBothHit) {
   GameFixture f;
   const platform::Millis started = f.startGame(bone);
