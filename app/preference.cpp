@@ -57,7 +57,12 @@ void Preference::save(const std::map<std::string, StoredValue>& values) {
 
 void Preference::save(const std::string& key, const StoredValue& value) {
   cache_.insert_or_assign(key, value);
-  writeKeyFile(key, value);
+  if (writeKeyFile(key, value)) {
+    heldBack_.erase(key);
+  } else {
+    heldBack_.insert(key);
+  }
+  writeHeldBack();
   writeIndex();
 }
 
@@ -85,6 +90,7 @@ bool Preference::reset() {
     if (hasFile(key)) files_.remove(Folder::Documents, key);
   }
   cache_.clear();
+  heldBack_.clear();
   return files_.remove(Folder::Documents, kIndexFile) && hadIndex;
 }
 
@@ -133,12 +139,21 @@ void Preference::applyDefault(std::string_view key) {
   }
 }
 
-void Preference::writeKeyFile(const std::string& key, const StoredValue& value) {
-  if (!hasFile(key)) return;
-  // A value too large or too deep to be read back is not written; like a failed write, the
-  // old file stays and the cache holds the value for this run.
+bool Preference::writeKeyFile(const std::string& key, const StoredValue& value) {
+  if (!hasFile(key)) return true;
+  // A value too large or too deep to be read back is never written: the old file stays and
+  // the cache holds the value for this run.
   std::optional<std::string> encoded = encodeStoredValue(value);
-  if (encoded) writes_.write(key, *encoded);
+  return !encoded || writes_.write(key, *encoded);
+}
+
+void Preference::writeHeldBack() {
+  for (auto key = heldBack_.begin(); key != heldBack_.end();) {
+    auto entry = cache_.find(*key);
+    const bool written =
+        entry == cache_.end() || !entry->second || writeKeyFile(*key, *entry->second);
+    key = written ? heldBack_.erase(key) : std::next(key);
+  }
 }
 
 void Preference::writeIndex() {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ class Preference {
   void load();
   // Each value enters the cache at once; its file and the index are written, unless a file
   // already holds exactly those bytes. A write that fails leaves the old file as it was, and
-  // the cache keeps the value for this run.
+  // the cache keeps the value for this run; every later save writes it again until it is
+  // written, so a disk that was full for a while loses nothing that was saved meanwhile.
   void save(const std::map<std::string, StoredValue>& values);
   void save(const std::string& key, const StoredValue& value);
   // The key's value, storing the default first where the defaults table says so; no value for
@@ -73,7 +75,9 @@ class Preference {
   using CacheEntry = std::optional<StoredValue>;
 
   void applyDefault(std::string_view key);
-  void writeKeyFile(const std::string& key, const StoredValue& value);
+  // False when the file should hold the value but could not be written.
+  bool writeKeyFile(const std::string& key, const StoredValue& value);
+  void writeHeldBack();
   void writeIndex();
   std::optional<StoredValue> readKeyFile(std::string_view key) const;
 
@@ -81,6 +85,8 @@ class Preference {
   PreferenceFiles writes_;
   PreferenceDefaults defaults_;
   std::map<std::string, CacheEntry, std::less<>> cache_;
+  // Keys whose last write failed, so that their files hold older values than the cache.
+  std::set<std::string, std::less<>> heldBack_;
 };
 
 }  // namespace app

@@ -11,9 +11,16 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/core/descriptor.h"
+#include "platform/core/safe_write.h"
+
 namespace platform {
 
 namespace {
+
+using internal::Descriptor;
+using internal::ScratchFile;
+using internal::syncFolderOf;
 
 // Temporary files of writes start with this; no plain name may, so no caller can write or
 // read one and removeLeftovers never removes a real file.
@@ -23,55 +30,6 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kMaxNumberedFiles = 1000000;
 // Far above the tick of the clock that stamps file times (a jiffy, at most 10 ms).
 constexpr std::int64_t kFileClockTickNanoseconds = 50'000'000;
-
-// Closes its descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now and tells whether the close succeeded (an interrupted close still closed).
-  bool close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 || errno == EINTR;
-  }
-
- private:
-  int fd_;
-};
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-bool syncDescriptor(int fd) {
-  while (::fsync(fd) != 0) {
-    if (errno != EINTR) return false;
-  }
-  return true;
-}
-
-bool syncFolder(const std::filesystem::path& folder) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) return false;
-  // Some file systems cannot sync a folder at all; the rename is then as durable as they allow.
-  return syncDescriptor(fd.get()) || errno == EINVAL;
-}
 
 // Appends up to `limit` bytes of the file to `content`; false on a read error or more bytes.
 bool readAll(int fd, std::size_t limit, std::string& content) {
@@ -90,6 +48,13 @@ bool readAll(int fd, std::size_t limit, std::string& content) {
 
 std::int64_t nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// stem0001.ext, stem0002.ext, ... stem12345.ext: at least four digits.
+std::string numberedName(std::string_view stem, int number, std::string_view extension) {
+  const std::string digits = std::to_string(number);
+  return std::string(stem) + std::string(4 - std::min<std::size_t>(4, digits.size()), '0') +
+         digits + std::string(extension);
 }
 
 bool isRegularFile(const std::filesystem::path& file) {
@@ -145,16 +110,8 @@ std::optional<std::string> Files::readFile(const std::filesystem::path& file,
 bool Files::write(Folder which, std::string_view name, std::string_view bytes) {
   if (!isPlainName(name)) return false;
   const std::filesystem::path target = path(which, name);
-  std::string temporary = (folder(which) / kTemporaryPrefix).string() + "XXXXXX";
-  Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd.valid()) return false;
-  bool complete = writeAll(fd.get(), bytes) && syncDescriptor(fd.get());
-  complete = fd.close() && complete;
-  if (!complete || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return syncFolder(folder(which));
+  ScratchFile scratch(folder(which), kTemporaryPrefix, target, bytes);
+  return scratch.fill() && scratch.renameOver() == 0 && syncFolderOf(folder(which), target, bytes);
 }
 
 bool Files::writeChanged(Folder which, std::string_view name, std::string_view bytes) {
@@ -226,28 +183,25 @@ std::string Files::plainFileName(std::string_view text) {
 std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,
                                         std::string_view extension, std::string_view bytes,
                                         int firstNumber) {
-  std::string scratch = (folder / kTemporaryPrefix).string() + "XXXXXX";
-  Descriptor fd(::mkostemp(scratch.data(), O_CLOEXEC));
-  if (!fd.valid()) return std::nullopt;
-  bool complete = writeAll(fd.get(), bytes) && syncDescriptor(fd.get());
-  complete = fd.close() && complete;
+  ScratchFile scratch(folder, kTemporaryPrefix, folder, bytes);
+  if (!scratch.fill()) return std::nullopt;
   std::optional<std::string> stored;
-  // link() refuses a name that exists, so a file that appeared meanwhile (another process,
+  // A link refuses a name that exists, so a file that appeared meanwhile (another process,
   // another app) is never replaced; the next number is tried instead.
-  for (int number = std::max(firstNumber, 1); complete && !stored && number < kMaxNumberedFiles;
-       ++number) {
-    std::string digits = std::to_string(number);
-    std::string name = std::string(stem) +
-                       std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits +
-                       std::string(extension);
-    if (::link(scratch.c_str(), (folder / name).c_str()) == 0) {
+  for (int number = std::max(firstNumber, 1); !stored && number < kMaxNumberedFiles; ++number) {
+    const std::string name = numberedName(stem, number, extension);
+    const int error = scratch.linkAs(folder / name);
+    if (error == 0) {
       stored = name;
-    } else if (errno != EEXIST) {
-      complete = false;
+    } else if (error != EEXIST) {
+      return std::nullopt;
     }
   }
-  ::unlink(scratch.c_str());
-  if (stored && !syncFolder(folder)) return std::nullopt;
+  // A name the folder may not keep is taken back, so that a failure adds nothing.
+  if (stored && !syncFolderOf(folder, folder / *stored, bytes)) {
+    ::unlink((folder / *stored).c_str());
+    return std::nullopt;
+  }
   return stored;
 }
 

@@ -49,8 +49,9 @@ class Files {
   static std::optional<std::string> readFile(const std::filesystem::path& file,
                                              std::size_t maxBytes = kDefaultMaxRead);
   // Replaces the file whole: a temporary file in the same folder gets every byte and is
-  // synced, renamed over the old file, and the folder is synced. On any failure the old
-  // file stays as it was, the temporary file is removed and false is returned.
+  // synced, renamed over the old file, and the folder is synced. On any failure false is
+  // returned and no temporary file is left; the old file stays as it was, unless only the
+  // folder's sync failed: then the rename is done, and the file holds the new bytes whole.
   bool write(Folder which, std::string_view name, std::string_view bytes);
   // Writes as `write` does, unless the file already holds exactly these bytes (it is read back
   // first when its size matches): then it is left as it is, and true is returned.
@@ -82,7 +83,8 @@ class Files {
 
 // Writes `bytes` whole into a new file of `folder` named stem, a number of at least four
 // digits (from `firstNumber` up, the first free one) and extension; a file already there is
-// never replaced. The new file's name, or nothing when it could not be written whole.
+// never replaced. The new file's name, or nothing, with no file added, when it could not be
+// written whole or its folder could not be synced.
 std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,
                                         std::string_view extension, std::string_view bytes,
                                         int firstNumber = 1);
