@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/internal/side_by_side.h"
+
 namespace platform::render {
 
 namespace {
@@ -35,24 +37,61 @@ SurfacePtr luminanceOf(cairo_surface_t* picture) {
 
 }  // namespace
 
-PictureCache::Entry& PictureCache::fresh(const std::filesystem::path& file) {
-  Entry& entry = entries_[file];
-  entry.usedIn = generation_;
-  if (entry.checkedIn == generation_) return entry;
-  entry.checkedIn = generation_;
+PictureCache::Stamp PictureCache::stampOf(const std::filesystem::path& file) {
   Stamp now;
   std::error_code error;
   now.time = std::filesystem::last_write_time(file, error);
   if (!error) now.bytes = std::filesystem::file_size(file, error);
   now.exists = !error;
-  if (error) now = Stamp{};
-  if (entry.loaded && now == entry.stamp) return entry;
+  return error ? Stamp{} : now;
+}
+
+void PictureCache::store(Entry& entry, Stamp stamp, SurfacePtr picture) {
   entry.loaded = true;
-  entry.stamp = now;
-  entry.picture = now.exists ? decodePicture(file) : nullptr;
+  entry.stamp = stamp;
+  entry.picture = std::move(picture);
   entry.luminance.reset();
   entry.luminanceMade = false;
+}
+
+PictureCache::Entry* PictureCache::stale(const std::filesystem::path& file, Stamp& now) {
+  Entry& entry = entries_[file];
+  if (entry.checkedIn == generation_) return nullptr;
+  entry.checkedIn = generation_;
+  now = stampOf(file);
+  return entry.loaded && now == entry.stamp ? nullptr : &entry;
+}
+
+PictureCache::Entry& PictureCache::fresh(const std::filesystem::path& file) {
+  Stamp now;
+  if (Entry* entry = stale(file, now)) {
+    store(*entry, now, now.exists ? decodePicture(file) : nullptr);
+  }
+  Entry& entry = entries_[file];
+  entry.usedIn = generation_;
   return entry;
+}
+
+void PictureCache::prepare(const std::vector<std::filesystem::path>& files) {
+  struct Decoding {
+    Entry* entry;
+    const std::filesystem::path* file;
+    Stamp stamp;
+    SurfacePtr picture;
+  };
+  std::vector<Decoding> work;
+  for (const auto& file : files) {
+    Stamp now;
+    Entry* entry = file.empty() ? nullptr : stale(file, now);
+    if (entry == nullptr) continue;
+    if (now.exists) {
+      work.push_back({entry, &file, now, nullptr});
+    } else {
+      store(*entry, now, nullptr);
+    }
+  }
+  sideBySide(work.size(), [&](std::size_t i) { work[i].picture = decodePicture(*work[i].file); });
+  for (auto& done : work) store(*done.entry, done.stamp, std::move(done.picture));
 }
 
 cairo_surface_t* PictureCache::picture(const std::filesystem::path& file) {

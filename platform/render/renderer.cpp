@@ -1,14 +1,16 @@
 #include "platform/render/renderer.h"
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
+#include "platform/core/picture_header.h"
 #include "platform/render/internal/alert_painter.h"
 #include "platform/render/internal/canvas_surface.h"
 #include "platform/render/internal/control_painter.h"
 #include "platform/render/internal/indicator_painter.h"
 #include "platform/render/internal/picker_painter.h"
 #include "platform/render/internal/picture_cache.h"
-#include "platform/core/picture_header.h"
 #include "platform/render/internal/stage_painter.h"
 #include "platform/render/internal/text_field_painter.h"
 
@@ -58,6 +60,9 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   cairo_save(cr.get());
   cairo_translate(cr.get(), viewport.offset.x, viewport.offset.y);
   cairo_scale(cr.get(), viewport.scale, viewport.scale);
+  std::vector<std::filesystem::path> drawn;
+  StagePainter::collectPictures(engine.stage(), 1, engine.files(), drawn);
+  pictures_->prepare(drawn);
   StagePainter(cr.get(), *pictures_, engine.files()).paint(engine.stage(), 1);
   cairo_restore(cr.get());
   paintControls(cr.get(), engine.nativeControls(), viewport);

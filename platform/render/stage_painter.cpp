@@ -74,6 +74,33 @@ void StagePainter::paint(const DisplayObject& object, double alpha) {
   cairo_restore(cr_);
 }
 
+void StagePainter::collectPictures(const DisplayObject& object, double alpha, const Files& files,
+                                   std::vector<std::filesystem::path>& into) {
+  const double own = alpha * object.alpha;
+  if (!object.isVisible || !(own > 0) || !drawableTransform(object)) return;
+  if (object.mask) into.push_back(pictureFile(files, ImageFolder::resources, object.mask->path));
+  switch (object.kind()) {
+    case DisplayKind::group:
+      for (const auto& child : static_cast<const Group&>(object).children()) {
+        collectPictures(*child, own, files, into);
+      }
+      return;
+    case DisplayKind::image: {
+      const auto& image = static_cast<const ImageObject&>(object);
+      into.push_back(pictureFile(files, image.folder, image.path));
+      return;
+    }
+    case DisplayKind::sprite: {
+      const auto& sprite = static_cast<const SpriteObject&>(object);
+      if (sprite.sheet)
+        into.push_back(pictureFile(files, sprite.sheet->folder, sprite.sheet->path));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 void StagePainter::paintOwn(const DisplayObject& object, double alpha) {
   if (object.kind() == DisplayKind::group) {
     const auto& group = static_cast<const Group&>(object);

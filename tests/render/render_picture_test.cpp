@@ -162,6 +162,23 @@ TEST_F(PictureTest, PicturesAreDroppedWithTheLastObjectUsingThem) {
   EXPECT_EQ(renderer_.cachedPictures(), 1u);
 }
 
+// The pictures new to a frame are decoded side by side before it is drawn: each must still
+// land in its own object, and a hidden object's picture is not decoded at all.
+TEST_F(PictureTest, EveryPictureNewToAFrameIsDrawnInItsOwnPlace) {
+  const Rgb colours[] = {red, green, blue, white, red, blue};
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "assets/plain" + std::to_string(i) + ".png";
+    ASSERT_TRUE(platform::render::writePng(
+        pictureOf(4 + i, 4, [&](int, int) { return colours[i]; }), resource(name)));
+    addImage(name, ImageFolder::resources, 60.0 * i, 0, 50);
+  }
+  writeQuadrants(resource("assets/hidden.png"));
+  addImage("assets/hidden.png", ImageFolder::resources, 0, 100, 50)->isVisible = false;
+  draw();
+  for (int i = 0; i < 6; ++i) EXPECT_PRED2(near, at(60 * i + 25, 25), colours[i]) << i;
+  EXPECT_EQ(renderer_.cachedPictures(), 6u);
+}
+
 TEST_F(PictureTest, RewrittenFileIsDrawnAnew) {
   ASSERT_TRUE(platform::render::writePng(pictureOf(4, 4, [](int, int) { return red; }),
                                          temporary("thumb.png")));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/picture_header.h"
 #include "platform/render/internal/cairo_handles.h"
@@ -19,6 +20,10 @@ class PictureCache {
  public:
   // The picture of the file, or null when it is missing or does not decode.
   cairo_surface_t* picture(const std::filesystem::path& file);
+  // Decodes side by side, on worker threads, those of the files that are not decoded yet or
+  // have changed on disk, so that a draw that needs several new pictures (the first frame of a
+  // scene) waits for the slowest of them rather than for all in turn.
+  void prepare(const std::vector<std::filesystem::path>& files);
   // The picture's luminance as an A8 surface (white shows, black hides), for masks.
   cairo_surface_t* luminance(const std::filesystem::path& file);
   // Keeps the file's picture through the next sweep without decoding it.
@@ -46,6 +51,10 @@ class PictureCache {
     std::uint64_t checkedIn = 0;  // the last draw that looked at the file on disk
   };
   Entry& fresh(const std::filesystem::path& file);
+  // The entry of the file, looked at on disk once a draw; null when it holds the file as it is.
+  Entry* stale(const std::filesystem::path& file, Stamp& now);
+  static Stamp stampOf(const std::filesystem::path& file);
+  static void store(Entry& entry, Stamp stamp, SurfacePtr picture);
 
   std::map<std::filesystem::path, Entry> entries_;
   PlacedCopies copies_;

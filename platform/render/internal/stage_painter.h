@@ -3,7 +3,9 @@
 // parts cover and everything outside the picture.
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/core/display.h"
 #include "platform/core/files.h"
@@ -19,6 +21,11 @@ class StagePainter {
 
   // Paints `object` (and its children) in the context's current user space.
   void paint(const DisplayObject& object, double alpha);
+
+  // Adds the picture files that painting `object` would look at, by the same rules of
+  // visibility, so that they can be decoded before the paint (PictureCache::prepare).
+  static void collectPictures(const DisplayObject& object, double alpha, const Files& files,
+                              std::vector<std::filesystem::path>& into);
 
  private:
   void paintOwn(const DisplayObject& object, double alpha);
