@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/internal/font_setup.h"
+
 namespace platform::render {
 
 namespace {
@@ -35,6 +37,7 @@ double bounded(double value, double lowest, double highest) {
 }  // namespace
 
 PangoContextPtr makeTextContext() {
+  setUpFonts();
   PangoContextPtr context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
   // Unhinted metrics make a layout's size the same at every scale, so the measured size in
   // content units holds on every screen.
