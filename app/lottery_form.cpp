@@ -26,6 +26,7 @@ constexpr double labelAbove = 62;  // from a field's centre up to its label's ce
 constexpr double labelLeft = 50;
 constexpr double introWidth = 488;
 constexpr double introTop = 16;
+constexpr double textGap = 16;  // at least this much between the text above and the name's label
 constexpr double consentBelow = 90;  // the consent row's centre below half the content height
 constexpr double consentLineGap = 46;
 constexpr double buttonsBelow = 214;
@@ -76,18 +77,28 @@ void LotteryForm::buildList() {
   const platform::Color brown = mod_colors::getRGB("zbc_darkbrown");
   if (look_.introText != nullptr) {
     auto intro = list_->content().insert(label(look_.introText, textSize, 320, introTop, brown));
+    intro->id = "lottery_intro";
     intro->wrapWidth = introWidth;
     intro->anchorY = 0;
+    keepBelow(introTop + intro->size().height);
   }
   for (Field& field : fields_) buildField(field);
   buildConsent();
   buildButtons();
 }
 
+// On a short screen the name's label would run into the text above the fields: the whole form
+// moves down under that text, as far as it must (the scroll view has the room).
+void LotteryForm::keepBelow(double textBottom) {
+  const double nameLabelTop = centreY_ + fields_.front().below - labelAbove - textSize / 2;
+  centreY_ += std::max(0.0, textBottom + textGap - nameLabelTop);
+}
+
 void LotteryForm::buildField(Field& field) {
   const double y = centreY_ + field.below;
   auto caption = list_->content().insert(
       label(field.label, textSize, labelLeft, y - labelAbove, mod_colors::getRGB("zbc_darkbrown")));
+  caption->id = std::string(field.id) + "_label";
   caption->anchorX = 0;
   caption->align = platform::TextAlign::left;
   field.box = list_->content().insert(

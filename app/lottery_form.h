@@ -62,6 +62,7 @@ class LotteryForm : public AppScene {
   };
 
   void buildList();
+  void keepBelow(double textBottom);
   void buildField(Field& field);
   void buildConsent();
   void buildButtons();
@@ -80,6 +81,8 @@ class LotteryForm : public AppScene {
   bool isCurrent() const { return app_.currentScene() == name(); }
 
   Look look_;
+  // The line the form is laid out from: half the content height, or lower when the text above
+  // the fields needs the room.
   double centreY_ = 0;
   std::array<Field, 3> fields_;
   std::shared_ptr<platform::ScrollView> list_;

@@ -34,8 +34,8 @@ class CheckInFixture : public ::testing::Test {
     d().wait(700);
     ASSERT_EQ(d().currentScene(), "checkIn_scene");
   }
-  void startApp() {
-    app = std::make_unique<AppFixture>(AppOptions{.now = now});
+  void startApp(platform::Size screen = {640, 1136}) {
+    app = std::make_unique<AppFixture>(AppOptions{.now = now, .screen = screen});
     d().wait(500);
   }
   // Opens a lottery form straight from the home screen (score_lottery for `lotteryNum`).

@@ -169,6 +169,39 @@ TEST_F(LotteryForms, DoneMovesTheFocusDownTheFormAndTheFormScrollsWithIt) {
   EXPECT_EQ(frameOf("name_box"), 1);
 }
 
+// A short screen must not crowd the text above the fields into the name's label: top to
+// bottom, each part of the form ends before the next begins, and the send button is on the
+// screen without scrolling.
+TEST_F(LotteryForms, OnEveryScreenThePartsOfTheFormStandApartAndAllOnTheScreen) {
+  struct Case {
+    const char* scene;
+    platform::Size screen;
+  };
+  const Case cases[] = {{"checkIn_lottery", {640, 1136}},
+                        {"checkIn_lottery", {640, 960}},
+                        {"checkIn_lottery", {768, 1024}},
+                        {"score_lottery", {640, 960}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " on " + std::to_string(int(c.screen.height)));
+    app.reset();
+    startApp(c.screen);
+    openForm(c.scene, 3);
+    // Each field's label sits on its own box; the pairs are what a short screen could crowd.
+    std::vector<std::pair<const char*, const char*>> pairs = {{"name_box", "phoneNum_label"},
+                                                              {"phoneNum_box", "address_label"},
+                                                              {"address_box", "checkBox"},
+                                                              {"checkBox", "uploadDataBtn"}};
+    if (d().find("lottery_intro")) pairs.emplace_back("lottery_intro", "name_label");
+    for (const auto& [upper, lower] : pairs) {
+      const platform::Rect above = d().find(upper)->contentBox();
+      const platform::Rect below = d().find(lower)->contentBox();
+      EXPECT_LE(above.y + above.height, below.y) << upper << " runs into " << lower;
+    }
+    const platform::Rect send = d().find("uploadDataBtn")->contentBox();
+    EXPECT_LE(send.y + send.height, engine().content().height);
+  }
+}
+
 TEST_F(LotteryForms, TheRewardBoxEntryMarksItsChance) {
   struct Case {
     int lotteryNum;
