@@ -7,7 +7,6 @@ namespace platform {
 
 namespace {
 
-constexpr Millis kPostTimeout = 60000;
 constexpr std::size_t kMaxPhotoBytes = 5 * 1024 * 1024;
 
 const char* choiceName(ShareLoginChoice choice) {
@@ -97,7 +96,7 @@ void Sharing::postPhoto(const std::vector<ShareParameter>& parameters) {
                   .url = serviceUrl_ + "/photos",
                   .headers = {{"Content-Type", "multipart/form-data; boundary=" + boundary}},
                   .body = std::move(body),
-                  .timeout = kPostTimeout},
+                  .timeout = Sharing::kPhotoPostTimeout},
       [this](const HttpResponse& answer) {
         if (answer.transportFailed) return deliver(requestError(answer.error));
         // A graph error answers an object with an "error" member.

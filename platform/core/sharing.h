@@ -42,6 +42,9 @@ class Sharing {
   using Listener = std::function<void(const ShareEvent&)>;
   using LoginChooser = std::function<ShareLoginChoice()>;
 
+  // A photo post may take a while: the picture is large.
+  static constexpr Millis kPhotoPostTimeout = 60000;
+
   explicit Sharing(Engine& engine) : engine_(engine) {}
 
   // The stand-in service's base address (set once at start-up).
