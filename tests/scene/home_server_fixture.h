@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/canvas.h"
 #include "scratch_folder.h"
@@ -14,17 +15,24 @@
 
 namespace app::testing {
 
+// Which content the server serves: a folder the test writes, or the sample content shipped with
+// the server and the build's pictures for it (never to be written by a test).
+enum class Content { writtenByTheTest, sample };
+
 class ContentServerFixture {
  public:
-  explicit ContentServerFixture(std::int64_t serverUtc) {
+  explicit ContentServerFixture(std::int64_t serverUtc,
+                                Content content = Content::writtenByTheTest) {
     folder_ = scratchFolder("zolbi-content-");
     std::filesystem::create_directories(folder_ / "content/pictures");
     std::filesystem::create_directories(folder_ / "content/news");
-    server_ = std::make_unique<server::ContentServer>(
-        server::ServerConfig{.contentFolder = folder_ / "content",
-                             .databaseFile = folder_ / "server.db",
-                             .extraFolders = {},
-                             .clock = [serverUtc] { return serverUtc; }});
+    const bool sample = content == Content::sample;
+    server_ = std::make_unique<server::ContentServer>(server::ServerConfig{
+        .contentFolder = sample ? server::sampleContentFolder() : folder_ / "content",
+        .databaseFile = folder_ / "server.db",
+        .extraFolders = sample ? std::vector{server::generatedContentFolder()}
+                               : std::vector<std::filesystem::path>{},
+        .clock = [serverUtc] { return serverUtc; }});
   }
   ~ContentServerFixture() {
     server_.reset();
