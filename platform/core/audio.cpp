@@ -1,14 +1,26 @@
 #include "platform/core/audio.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
+namespace {
+
+// The file's bytes in one read (the tunes are hundreds of kilobytes); empty when unreadable.
+std::string wholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+  return bytes;
+}
+
+}  // namespace
+
 SoundHandle Audio::load(const std::string& absolutePath, const std::string& name) {
-  std::ifstream in(absolutePath, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const auto length = mp3Length(bytes);
+  const auto length = mp3Length(wholeFile(absolutePath));
   if (!length) return {};
   const int id = nextSound_++;
   // A host that cannot make the sound heard still plays it for its length.
