@@ -56,6 +56,7 @@ void createFolders(const LaunchOptions& options) {
 int run(const LaunchOptions& options, const AppStart& start) {
   // Console lines reach a tester's terminal (or a pipe) the moment they are written.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  render::startSettingUpFonts();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "simulator: cannot start SDL (%s)\n", SDL_GetError());
     return 1;

@@ -49,4 +49,10 @@ bool renderToPng(Engine& engine, const std::filesystem::path& file);
 // Makes TextObject::size() measure with the renderer's pango layouts.
 void installTextMeasurer();
 
+// Starts setting the app's fonts up on a thread of their own (fontconfig, then pango's font
+// map with the app's font loaded for a first text), so that a host can open its window and
+// start the app meanwhile; the first text laid out takes the font map over, waiting for the
+// thread if it has not finished. Without it the first text sets the fonts up itself.
+void startSettingUpFonts();
+
 }  // namespace platform::render

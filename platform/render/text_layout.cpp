@@ -37,8 +37,11 @@ double bounded(double value, double lowest, double highest) {
 }  // namespace
 
 PangoContextPtr makeTextContext() {
-  setUpFonts();
-  PangoContextPtr context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+  return contextOn(appFontMap());
+}
+
+PangoContextPtr contextOn(PangoFontMap* map) {
+  PangoContextPtr context(pango_font_map_create_context(map));
   // Unhinted metrics make a layout's size the same at every scale, so the measured size in
   // content units holds on every screen.
   cairo_font_options_t* options = cairo_font_options_create();

@@ -1,6 +1,8 @@
 // The fonts the app's text is set in, named to fontconfig by the app itself.
 #pragma once
 
+#include <pango/pango.h>
+
 namespace platform::render {
 
 // Makes the app's own fontconfig configuration the process's, once, before pango first asks
@@ -9,5 +11,9 @@ namespace platform::render {
 // configuration, some sixty files, and every font folder's cache before the first text. When
 // none of the folders is there, the system's configuration is left to be used.
 void setUpFonts();
+
+// The font map the calling thread lays text out with: the one startSettingUpFonts prepared,
+// for the first thread that asks, else the thread's pango default on the app's fonts.
+PangoFontMap* appFontMap();
 
 }  // namespace platform::render
