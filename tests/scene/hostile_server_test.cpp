@@ -14,9 +14,9 @@
 #include "camera_fixture.h"
 #include "home_server_fixture.h"
 #include "hostile_server_fixture.h"
+#include "hostile_server_rows.h"
 #include "platform/core/button.h"
 #include "platform/core/scroll_view.h"
-#include "platform/core/sharing.h"
 #include "platform/net/png_check.h"
 #include "platform/web/web_view.h"
 #include "server/fault_board.h"
@@ -25,146 +25,11 @@ namespace app {
 namespace {
 
 using server::FaultKind;
-
-// The screens that fetch, each driven the way a user reaches it.
-enum class Screen {
-  home,          // the home screen, started afresh with the fault in place
-  videoLevel1,   // the video button
-  videoLevel2,   // item 1 of level 1
-  videoLevel3,   // item 1 of levels 1 and 2
-  quiz,          // the check-in button
-  lotteryForm,   // the quiz's right picture, then the form sent
-  newsPage,      // the news button
-  activityPage,  // the theme-activity button
-  videoPage,     // item 1 of level 3
-  share,         // the camera's save, then the share button
-};
-
-// What an answer of the wrong text (an error page, a cut answer, "[]") is to the path's reader.
-enum class Reader {
-  json,       // not the JSON it expects: a failure, as a transport failure is
-  picture,    // not a whole PNG of its sheet: a failed download
-  list,       // exactly "[]" is the empty list; any other wrong text a failure
-  page,       // shown as it comes: a web view reports nothing
-  unread,     // the answer is never read
-  photoPost,  // no `post_id`: no success, but no error either
-};
-
-// What the screen shows.
-enum class Outcome { asUsual, failed, emptyList, noPostId };
-
-struct Route {
-  const char* name;
-  const char* path;
-  Screen screen;
-  Reader reader;
-  // Home rows: whether the path's content is in place on the home screen; empty when nothing
-  // there shows it.
-  bool (*arrived)(platform::headless::Driver&) = nullptr;
-  // The debug console's line for a failure of this path; empty when it writes none.
-  const char* failureLine = "";
-  // The longest time-out of the requests the journey makes, on virtual time.
-  platform::Millis timeout = platform::HttpRequest::kDefaultTimeout;
-};
-
-bool badgeShown(platform::headless::Driver& d) {
-  auto badge = d.find("news_badge");
-  return badge && badge->effectivelyVisible();
-}
-bool checkInOn(platform::headless::Driver& d) {
-  auto button = d.find("button_checkIn");
-  return button && static_cast<platform::SpriteObject&>(*button).frame == 1;
-}
-bool activityShown(platform::headless::Driver& d) {
-  return d.find("button_secret_game") != nullptr;
-}
-
-constexpr const char* kNetworkError = "Network error!";
-
-const Route kRoutes[] = {
-    {"DataVersions", "/app/dataversion/list", Screen::home, Reader::json, badgeShown,
-     kNetworkError},
-    {"QuizEvent", "/app/checkIn/content", Screen::home, Reader::json, checkInOn, kNetworkError},
-    {"ThemeActivity", "/app/activity/list", Screen::home, Reader::json, activityShown,
-     kNetworkError},
-    {"ActivityPicture", "/pictures/activity.png", Screen::home, Reader::picture, activityShown},
-    {"AdPage", "/app/ad/page", Screen::home, Reader::json, nullptr, kNetworkError},
-    {"BannerPage", "/banners/index.html", Screen::home, Reader::page},
-    {"DeviceSave", "/app/device/save", Screen::home, Reader::unread, nullptr, kNetworkError},
-    {"PushRegister", "/standin/push/register", Screen::home, Reader::json, nullptr,
-     "Push registration failed"},
-    {"PushPoll", "/standin/push/poll", Screen::home, Reader::json},
-    {"Analytics", "/standin/analytics/event", Screen::home, Reader::unread},
-    {"VideoLevel1", "/app/video/first/list", Screen::videoLevel1, Reader::list},
-    {"VideoLevel2", "/app/video/second/list", Screen::videoLevel2, Reader::list},
-    {"VideoLevel3", "/app/video/third/list", Screen::videoLevel3, Reader::list},
-    {"Thumbnail1", "/pictures/video_1.png", Screen::videoLevel1, Reader::picture},
-    {"Thumbnail2", "/pictures/video_11.png", Screen::videoLevel2, Reader::picture},
-    {"Thumbnail3", "/pictures/video_11_1.png", Screen::videoLevel3, Reader::picture},
-    {"QuizPicture", "/pictures/quiz_2.png", Screen::quiz, Reader::picture},
-    {"LotterySend", "/app/gift/save", Screen::lotteryForm, Reader::json},
-    {"NewsList", "/news/list", Screen::newsPage, Reader::page},
-    {"ActivityWebPage", "/pages/activity.html", Screen::activityPage, Reader::page},
-    {"VideoWebPage", "/videos/11_1.html", Screen::videoPage, Reader::page},
-    {"ShareLogin", "/standin/share/login", Screen::share, Reader::json},
-    {"SharePhoto", "/standin/share/photos", Screen::share, Reader::photoPost, nullptr, "",
-     platform::Sharing::kPhotoPostTimeout},
-};
-
-struct FaultRow {
-  const char* name;
-  server::Fault fault;
-};
-
-// Every kind the stand-in has. The delay stays under the time the headless frame barrier waits
-// for a quiet transfer, and the drip sends its bytes without a pause, so both answers arrive
-// at the same virtual moment on every run: slow and piecemeal, but whole.
-const FaultRow kFaults[] = {
-    {"Delay", {.kind = FaultKind::delay, .milliseconds = 100}},
-    {"Drip", {.kind = FaultKind::drip, .milliseconds = 0}},
-    {"Stall", {.kind = FaultKind::stall}},
-    {"HtmlErrorPage", {.kind = FaultKind::htmlError}},
-    {"MalformedJson", {.kind = FaultKind::malformedJson}},
-    {"Oversized", {.kind = FaultKind::oversized}},
-    {"BrokenOff", {.kind = FaultKind::brokenOff}},
-    {"EmptyArrayText", {.kind = FaultKind::text}},
-};
-
-Outcome expected(const Route& route, FaultKind kind) {
-  switch (kind) {
-    case FaultKind::delay:
-    case FaultKind::drip:
-      return Outcome::asUsual;
-    case FaultKind::stall:
-    case FaultKind::oversized:
-    case FaultKind::brokenOff:
-      return route.reader == Reader::page ? Outcome::asUsual : Outcome::failed;
-    default:
-      break;
-  }
-  switch (route.reader) {
-    case Reader::page:
-    case Reader::unread:
-      return Outcome::asUsual;
-    case Reader::list:
-      return kind == FaultKind::text ? Outcome::emptyList : Outcome::failed;
-    case Reader::photoPost:
-      return Outcome::noPostId;
-    default:
-      return Outcome::failed;
-  }
-}
+using namespace testing::hostile;
 
 constexpr platform::Millis kCrossFade = 700;
 
 using Param = std::tuple<Route, FaultRow>;
-
-void PrintTo(const Route& route, std::ostream* out) {
-  *out << route.path;
-}
-void PrintTo(const FaultRow& fault, std::ostream* out) {
-  *out << fault.name;
-}
 
 class HostileServer : public ::testing::TestWithParam<Param> {
  protected:
@@ -189,7 +54,7 @@ class HostileServer : public ::testing::TestWithParam<Param> {
   const Route& route() const { return std::get<0>(GetParam()); }
   const FaultRow& faultRow() const { return std::get<1>(GetParam()); }
   Screen screen() const { return route().screen; }
-  Outcome outcome() const { return expected(route(), faultRow().fault.kind); }
+  Outcome outcome() const { return expected(route(), faultRow().fault); }
 
   platform::headless::Driver& d() { return *app_->driver; }
   platform::Engine& engine() { return app_->engine(); }
@@ -274,7 +139,7 @@ void HostileServer::checkHome() {
   }
   // Only a failure's line is looked for: on a busy machine a request the fault leaves alone
   // can run into its time-out on virtual time before its answer comes, and write the line too.
-  if (*route().failureLine && !arrives) {
+  if (*route().failureLine && outcome() == Outcome::failed) {
     EXPECT_GT(consoleCount(route().failureLine), 0) << console();
   }
   EXPECT_EQ(alert(), nullptr);
@@ -547,8 +412,8 @@ std::string rowName(const ::testing::TestParamInfo<Param>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPathEveryFault, HostileServer,
-                         ::testing::Combine(::testing::ValuesIn(kRoutes),
-                                            ::testing::ValuesIn(kFaults)),
+                         ::testing::Combine(::testing::ValuesIn(routes()),
+                                            ::testing::ValuesIn(faultRows())),
                          rowName);
 
 }  // namespace
