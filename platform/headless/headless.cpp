@@ -8,6 +8,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/flow.h"
 #include "platform/headless/state_dump.h"
+#include "platform/headless/write_journal.h"
 
 namespace platform::headless {
 
@@ -55,7 +56,18 @@ bool flowReads(const LaunchOptions& options) {
 }
 
 int run(const LaunchOptions& options, const AppStart& start) {
+  std::unique_ptr<WriteJournal> journal;
+  if (!options.writeJournal.empty()) {
+    journal = WriteJournal::open(options.writeJournal);
+    if (!journal) {
+      std::fprintf(stderr, "zolbi-dedu: --write-journal cannot write \"%s\"\n",
+                   options.writeJournal.c_str());
+      return 2;
+    }
+  }
+  setWriteHook(journal.get());
   const int status = runOnce(options, start);
+  setWriteHook(nullptr);
   // A run without --documents made its own folder for the store and the downloads.
   if (!options.madeFolder.empty()) {
     std::error_code ignored;

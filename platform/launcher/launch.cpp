@@ -42,6 +42,8 @@ const char* usage =
     "  --run-for MS          run this long, then exit (headless default 3000, on virtual time;\n"
     "                        the simulator runs until its window closes unless given)\n"
     "  --as-device           headless: behave as a phone, not the simulator\n"
+    "  --write-journal FILE  headless: append a line for each file write as it takes its\n"
+    "                        name and once it has it (for crash tests)\n"
     "  --scale X             desktop: window scale (default: fit the screen)\n"
     "  --screenshots DIR     desktop: where the screenshot key writes (default: Pictures)\n";
 
@@ -149,7 +151,8 @@ bool pathsHold(const LaunchOptions& o) {
     return false;
   }
   for (const auto& [option, file] :
-       {std::pair{"--dump-state", &o.dumpState}, std::pair{"--screenshot", &o.screenshot}}) {
+       {std::pair{"--dump-state", &o.dumpState}, std::pair{"--screenshot", &o.screenshot},
+        std::pair{"--write-journal", &o.writeJournal}}) {
     if (!file->empty() && !folderOf(*file)) {
       std::fprintf(stderr, "zolbi-dedu: %s takes a file in a folder that exists, not \"%s\"\n",
                    option, file->c_str());
@@ -171,9 +174,10 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
 // Reads the options; nothing when they are wrong (the reason has been printed).
 std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
   static const std::set<std::string_view> takesValue = {
-      "--platform",    "--device", "--now",           "--documents",     "--temporary",
-      "--resources",   "--flow",   "--dump-state",    "--screenshot",    "--run-for",
-      "--screenshots", "--scale",  "--parental-gate", "--photo-library", "--camera"};
+      "--platform",      "--device",        "--now",         "--documents",
+      "--temporary",     "--resources",     "--flow",        "--dump-state",
+      "--screenshot",    "--run-for",       "--screenshots", "--scale",
+      "--parental-gate", "--photo-library", "--camera",      "--write-journal"};
   LaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -226,6 +230,8 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       o.dumpState = value();
     } else if (arg == "--screenshot") {
       o.screenshot = value();
+    } else if (arg == "--write-journal") {
+      o.writeJournal = value();
     } else if (arg == "--run-for") {
       const std::string text = value();
       o.runFor = readMillis(text);

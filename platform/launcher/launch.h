@@ -36,8 +36,9 @@ struct LaunchOptions {
   bool asDevice = false;  // the simulator flag off, as on a phone
   std::optional<Millis> runFor;
   std::filesystem::path screenshot;
-  double windowScale = 0;             // desktop: 0 fits the window to the monitor
-  std::filesystem::path screenshots;  // desktop: the screenshot key's folder (default Pictures)
+  std::filesystem::path writeJournal;  // headless: the write journal for crash tests
+  double windowScale = 0;              // desktop: 0 fits the window to the monitor
+  std::filesystem::path screenshots;   // desktop: the screenshot key's folder (default Pictures)
   // A folder the launcher made for this run (headless without --documents), removed at exit.
   std::filesystem::path madeFolder;
 };
