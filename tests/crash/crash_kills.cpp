@@ -1,5 +1,6 @@
-// The long round of the crash test: crash_kills [KILLS [SEED]] (default 1000 kills, a seed from
-// the clock) prints the kills, the torn files and the lost values, and every problem found.
+// The long round of the crash test: crash_kills [KILLS [SEED [BINARIES RESOURCES]]] (default
+// 1000 kills, a seed from the clock, this build's programs) prints the kills, the torn files and
+// the lost values, and every problem found.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
