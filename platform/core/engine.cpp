@@ -20,6 +20,8 @@ Engine::Engine(Host& host, EngineConfig config)
       random_(config_.seed) {
   input_.setOverlay([this](const TouchEvent& touch) { return overlayTouch(touch); });
   analytics_.setSink([this](const std::string& name) { postAnalytics(name); });
+  // A photo being added when the app was last killed left its temporary file in the library.
+  media_.photoLibrary().removeLeftovers();
 }
 
 Engine::~Engine() {

@@ -150,15 +150,7 @@ bool Files::settled(const FileStamp& stamp) {
 }
 
 void Files::removeLeftovers(Folder which) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder(which), error);
-  for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
-       entries.increment(error)) {
-    const std::filesystem::path& file = entries->path();
-    if (file.filename().string().starts_with(kTemporaryPrefix) && isRegularFile(file)) {
-      ::unlink(file.c_str());
-    }
-  }
+  removeWriteLeftovers(folder(which));
 }
 
 bool Files::isPlainName(std::string_view name) {
@@ -178,6 +170,18 @@ std::string Files::plainFileName(std::string_view text) {
       },
       '_');
   return name.empty() ? "_" : name;
+}
+
+void removeWriteLeftovers(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
+       entries.increment(error)) {
+    const std::filesystem::path& file = entries->path();
+    if (file.filename().string().starts_with(kTemporaryPrefix) && isRegularFile(file)) {
+      ::unlink(file.c_str());
+    }
+  }
 }
 
 std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,

@@ -39,6 +39,10 @@ bool PhotoLibrary::addFile(const Files& files, ImageFolder folder, const std::st
   return bytes && add(*bytes);
 }
 
+void PhotoLibrary::removeLeftovers() const {
+  removeWriteLeftovers(folder_);
+}
+
 std::vector<std::string> PhotoLibrary::pictures() const {
   std::vector<std::string> names;
   std::error_code error;

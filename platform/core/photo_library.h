@@ -25,6 +25,9 @@ class PhotoLibrary {
   // display image names it). False when it cannot be read or added.
   bool addFile(const Files& files, ImageFolder folder, const std::string& name);
 
+  // Removes what adds that were cut short (the app killed in the middle) left in the folder.
+  void removeLeftovers() const;
+
   const std::filesystem::path& folder() const { return folder_; }
   // The names of the pictures the library holds, in name order.
   std::vector<std::string> pictures() const;

@@ -20,14 +20,14 @@ int main(int argc, char** argv) {
                                                              .resources = ZOLBI_RESOURCES,
                                                              .flow = ZOLBI_CRASH_FLOW,
                                                              .seed = seed,
-                                                             .kills = kills});
+                                                             .kills = kills,
+                                                             .printProblems = true});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  for (const std::string& problem : figures.problems) std::printf("%s\n", problem.c_str());
   std::printf(
       "seed %u: %d rounds, %d kills, %d torn files, %d lost values, %d leftovers "
-      "(removed at restart), %.0f s\n",
+      "(removed at restart), %d flows stopped at a step, %.0f s\n",
       seed, figures.rounds, figures.kills, figures.tornFiles, figures.lostValues, figures.leftovers,
-      seconds);
+      figures.stoppedFlows, seconds);
   return figures.problems.empty() && figures.kills == kills ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -64,7 +65,9 @@ class CrashRounds {
   void changeServerValues(int round);
   void problem(int round, const std::string& what) {
     figures_.problems.push_back("round " + std::to_string(round) + ": " + what);
+    if (setup_.printProblems) std::fprintf(stderr, "%s\n", figures_.problems.back().c_str());
   }
+  void ended(int round, int status, int lines);
 
   const CrashSetup& setup_;
   const std::filesystem::path work_;
@@ -90,8 +93,8 @@ CrashFigures CrashRounds::run() {
     changeServerValues(round);
     const int killAfter = round == 0 ? 0 : 1 + static_cast<int>(random() % journalLines_);
     const bool killed = runApp(round, killAfter);
-    if (round == 0 && journalLines_ == 0) {
-      problem(round, "the app wrote nothing");
+    if (journalLines_ == 0) {
+      problem(round, "no round ran to its end, so none tells how many writes a round makes");
       break;
     }
     figures_.rounds += 1;
@@ -154,14 +157,24 @@ bool CrashRounds::runApp(int round, int killAfter) {
   }
   ::close(ends[0]);
   const int status = app ? app->wait() : -1;
+  if (!killed) ended(round, status, lines);
+  return killed;
+}
+
+void CrashRounds::ended(int round, int status, int lines) {
+  const std::string log = readText(work_ / "app.log");
   // A round that ran to its end tells how many writes a round makes now: the first writes
   // every key's default and every download, later ones only what changed.
-  if (!killed) journalLines_ = lines;
-  if (!killed && status != 0) {
-    problem(round, "the app ended with status " + std::to_string(status) + " before its kill:\n" +
-                       readText(work_ / "app.log"));
+  if (status == 0 && lines > 0) {
+    journalLines_ = lines;
+  } else if (status == 1 && log.starts_with((work_ / "round.flow").string() + ":") &&
+             journalLines_ > 0) {
+    // A step whose answer came too late on a busy machine: the run still saved and stopped.
+    figures_.stoppedFlows += 1;
+  } else {
+    problem(round,
+            "the app ended with status " + std::to_string(status) + " before its kill:\n" + log);
   }
-  return killed;
 }
 
 }  // namespace

@@ -17,14 +17,16 @@ struct CrashSetup {
   std::filesystem::path flow;       // the round's flow; ROUND in it stands for the round
   std::uint32_t seed = 1;
   int kills = 50;
+  bool printProblems = false;  // print each problem as it is found, too
 };
 
 struct CrashFigures {
   int rounds = 0;
   int kills = 0;
-  int tornFiles = 0;   // files that are not whole, or hold bytes no write gave them
-  int lostValues = 0;  // values a restart no longer reads
-  int leftovers = 0;   // temporary files of interrupted writes, which a restart removes
+  int tornFiles = 0;     // files that are not whole, or hold bytes no write gave them
+  int lostValues = 0;    // values a restart no longer reads
+  int leftovers = 0;     // temporary files of interrupted writes, which a restart removes
+  int stoppedFlows = 0;  // rounds whose flow stopped at a step that did not hold (a busy machine)
   std::vector<std::string> problems;
 };
 

@@ -51,10 +51,15 @@ std::vector<std::filesystem::path> filesOf(const std::filesystem::path& folder) 
 FolderReport FolderCheck::afterRun(ExpectedFiles& expected) {
   FolderReport report;
   std::set<std::string> present;
+  std::set<std::string> libraryLeftovers;
   for (const auto& folder : {folders_.documents, folders_.library}) {
     for (const std::filesystem::path& file : filesOf(folder)) {
       if (isLeftover(file)) {
         report.leftovers += 1;
+        if (libraryLeftovers_.contains(file.string())) {
+          report.problems.push_back("a start of the app kept " + file.string());
+        }
+        if (folder == folders_.library) libraryLeftovers.insert(file.string());
         continue;
       }
       present.insert(file.string());
@@ -68,7 +73,9 @@ FolderReport FolderCheck::afterRun(ExpectedFiles& expected) {
     expected.forget(file);
   }
   expected.endRound();
+  libraryLeftovers_ = libraryLeftovers;
   for (const std::filesystem::path& picture : filesOf(folders_.library)) {
+    if (isLeftover(picture)) continue;
     std::filesystem::remove(picture);
     expected.forget(picture);
   }

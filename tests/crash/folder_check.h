@@ -40,6 +40,8 @@ class FolderCheck {
 
   const AppFolders folders_;
   std::set<std::string> keysRead_;
+  // The library's leftovers at the last check: the next run's start must have removed them.
+  std::set<std::string> libraryLeftovers_;
 };
 
 }  // namespace crash

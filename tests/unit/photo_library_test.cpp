@@ -80,4 +80,14 @@ TEST(PhotoLibrary, AddsAFileOfTheAppFolders) {
   EXPECT_EQ(library.pictures(), std::vector<std::string>{"ZOLBI_DEDU_0001.png"});
 }
 
+TEST(PhotoLibrary, LeftoversOfAnAddCutShortGoAndThePicturesStay) {
+  TestFolders folders;
+  PhotoLibrary library(folders.root / "library");
+  ASSERT_TRUE(library.add(jpeg));
+  std::ofstream(library.folder() / ".tmp-a1b2c3") << "half a picture";
+  library.removeLeftovers();
+  EXPECT_FALSE(std::filesystem::exists(library.folder() / ".tmp-a1b2c3"));
+  EXPECT_EQ(library.pictures(), std::vector<std::string>{"ZOLBI_DEDU_0001.jpg"});
+}
+
 }  // namespace
