@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace platform::desktop {
 
 namespace {
 
-// The button the tester pressed (its id), or `fallback` when the dialog could not be shown.
+// The button the tester pressed (its id), or `fallback` when the dialog was closed without one
+// or could not be shown. The console names a dialog that could not be shown (under Xvfb without
+// the X core fonts, for one), so the tester knows the choice was not theirs.
 template <std::size_t N>
 int ask(const std::string& title, const std::string& message,
         const std::array<SDL_MessageBoxButtonData, N>& buttons, int fallback) {
@@ -16,8 +20,14 @@ int ask(const std::string& title, const std::string& message,
       SDL_MESSAGEBOX_INFORMATION,       nullptr,        title.c_str(), message.c_str(),
       static_cast<int>(buttons.size()), buttons.data(), nullptr};
   int pressed = fallback;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return fallback;
-  return pressed;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    const auto chosen = std::find_if(buttons.begin(), buttons.end(),
+                                     [fallback](const auto& b) { return b.buttonid == fallback; });
+    std::fprintf(stderr, "simulator: cannot show the dialog \"%s\" (%s); choosing \"%s\"\n",
+                 title.c_str(), SDL_GetError(), chosen != buttons.end() ? chosen->text : "");
+    return fallback;
+  }
+  return pressed < 0 ? fallback : pressed;
 }
 
 }  // namespace
