@@ -19,7 +19,10 @@ class EventGameBone : public GameSceneFrame {
   // 51 kg: the first ghosts drift down for about 4.5 s, and the late push of 17710 N over one
   // step with a gravity of 17.75 m/s² brings one down in about 1.4 s, some two reaction times of
   // a six-year-old. At 30 (the engine's default) the late fall shrinks to 1.1 s, and at 35 to
-  // 0.8 s, shorter than a child's reaction and aim.
+  // 0.8 s, shorter than a child's reaction and aim. Played in the simulator's window: a finger
+  // that lands 0.3 s after seeing a ghost, three times a second, saves a character to the end;
+  // one at 0.45 s and twice a second loses all four by second 47, but passes by guarding one or
+  // two lanes, as the pass rule allows.
   static constexpr double unitsPerMetre = 25;
 
   struct Difficulty {
