@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/assetgen/png_unfiltered.h"
+
 namespace art {
 
 Rgb mix(Rgb a, Rgb b, double t) {
@@ -92,9 +94,15 @@ struct JpegFile {
 
 bool Canvas::writePng(const std::string& path) const {
   cairo_surface_flush(surface_);
+  const std::string drawn = path + ".cairo";
   const std::string temporary = path + ".part";
-  if (cairo_surface_write_to_png(surface_, temporary.c_str()) != CAIRO_STATUS_SUCCESS) {
-    std::error_code error;
+  // cairo writes the picture; its rows are then stored unfiltered, the same pixels.
+  const bool written =
+      cairo_surface_write_to_png(surface_, drawn.c_str()) == CAIRO_STATUS_SUCCESS &&
+      writeUnfiltered(drawn, temporary);
+  std::error_code error;
+  std::filesystem::remove(drawn, error);
+  if (!written) {
     std::filesystem::remove(temporary, error);
     return false;
   }

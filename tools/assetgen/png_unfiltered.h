@@ -1,0 +1,13 @@
+// PNG files whose rows carry no filter: the same pixels, a little larger or smaller, and
+// quicker to decode (no per-row unfiltering), which the app's first frame waits for.
+#pragma once
+
+#include <string>
+
+namespace art {
+
+// Writes `to` with the picture of the PNG file `from`, every row unfiltered, its colour type,
+// depth and pixels unchanged. False when `from` cannot be read or `to` written.
+bool writeUnfiltered(const std::string& from, const std::string& to);
+
+}  // namespace art
