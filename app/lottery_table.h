@@ -2,28 +2,16 @@
 // check-ins), true once that entry was used.
 #pragma once
 
-#include <array>
+#include "app/flag_table.h"
 
 namespace app {
 
-class Preference;
-
-class LotteryTable {
+class LotteryTable : public FlagTable<LotteryTable, 4> {
  public:
-  static constexpr int entries = 4;
+  static constexpr const char* key = "lottery_table";
+  static constexpr int entries = size;
 
-  // A fresh copy of the stored list; an entry that is missing or not a boolean is unused.
-  static LotteryTable read(Preference& store);
-  // Saves the whole list as `lottery_table`.
-  void save(Preference& store) const;
-
-  // Entry 1..4; an entry outside the list is never used.
-  bool used(int entry) const;
-  void set(int entry, bool used);
-
- private:
-  static bool inside(int entry) { return entry >= 1 && entry <= entries; }
-  std::array<bool, entries> entries_{};
+  bool used(int entry) const { return isSet(entry); }
 };
 
 }  // namespace app
