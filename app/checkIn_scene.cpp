@@ -48,10 +48,7 @@ void CheckInScene::willHide() {
 
 void CheckInScene::buildList() {
   if (list_) list_->removeSelf();
-  const platform::Size content = app_.engine.content();
-  list_ = view().insert(std::make_shared<platform::ScrollView>(
-      app_.engine, 0, listTop, content.width, content.height - listTop));
-  list_->id = "checkIn_list";
+  list_ = addScrollView(view(), app_, listTop, "checkIn_list");
   list_->setScrollHeight(listContentHeight);
   list_->setMargins(0, listBottomMargin);
 }

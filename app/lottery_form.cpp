@@ -68,9 +68,7 @@ void LotteryForm::create() {
 
 void LotteryForm::buildList() {
   const platform::Size content = app_.engine.content();
-  list_ = view().insert(std::make_shared<platform::ScrollView>(
-      app_.engine, 0, listTop, content.width, content.height - listTop));
-  list_->id = "lottery_form";
+  list_ = addScrollView(view(), app_, listTop, "lottery_form");
   list_->setScrollHeight(content.height + listTop);
   list_->setMargins(listMargin, listMargin);
   list_->onScroll([this] { placeFields(); });

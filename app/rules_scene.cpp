@@ -20,9 +20,7 @@ void RulesScene::create() {
   const platform::Size content = app_.engine.content();
   view().insert(whiteBackground(app_));
 
-  scroll_ = view().insert(std::make_shared<platform::ScrollView>(
-      app_.engine, 0, barHeight, content.width, content.height - barHeight));
-  scroll_->id = "rules_scroll";
+  scroll_ = addScrollView(view(), app_, barHeight, "rules_scroll");
   text_ = scroll_->content().insert(std::make_shared<platform::TextObject>("", 32));
   text_->id = "rules_text";
   text_->wrapWidth = textWidth;

@@ -125,6 +125,15 @@ TitleBar closeTitleBar(App& app, const std::string& title, std::function<void()>
   return bar;
 }
 
+std::shared_ptr<platform::ScrollView> addScrollView(platform::Group& parent, App& app, double top,
+                                                    const std::string& id) {
+  const platform::Size content = app.engine.content();
+  auto scroll = parent.insert(std::make_shared<platform::ScrollView>(
+      app.engine, 0, top, content.width, content.height - top));
+  scroll->id = id;
+  return scroll;
+}
+
 std::shared_ptr<platform::RectShape> titleDivider(App& app) {
   const platform::Rect visible = app.engine.viewport().visibleContent();
   auto line = std::make_shared<platform::RectShape>(visible.width, 2);

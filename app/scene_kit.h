@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "platform/core/display.h"
+#include "platform/core/scroll_view.h"
 
 namespace app {
 
@@ -30,6 +31,11 @@ inline constexpr double titleBarHeight = 88;
 std::shared_ptr<platform::RectShape> whiteTitleBar(App& app);
 // The place of a web view under the title banner: the full width, down to the bottom.
 platform::Rect belowTitleBar(App& app);
+
+// A vertical scroll view across the content's width, from `top` down to the bottom of the
+// content, inserted into `parent`; `id` names it for the tests and flows ("" for none).
+std::shared_ptr<platform::ScrollView> addScrollView(platform::Group& parent, App& app, double top,
+                                                    const std::string& id = "");
 
 // An image sheet of the app's resources, cut into the frames the asset catalog gives.
 std::shared_ptr<const platform::ImageSheet> sheetFor(const std::string& path);

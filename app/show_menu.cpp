@@ -65,10 +65,7 @@ void ShowMenu::rebuild() {
     banner_ =
         mod_banner::createbanner(app_, app_.preference.getString(level_.titleKey).value_or(""));
   }
-  const platform::Size content = app_.engine.content();
-  scroll_ = view().insert(std::make_shared<platform::ScrollView>(
-      app_.engine, 0, scrollTop, content.width, content.height - scrollTop));
-  scroll_->id = "show_scroll";
+  scroll_ = addScrollView(view(), app_, scrollTop, "show_scroll");
   scroll_->setScrollHeight(initialContentHeight);
   // The banner stays above the list that scrolls under it.
   view().insert(banner_);

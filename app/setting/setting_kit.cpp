@@ -35,9 +35,8 @@ void addBackdrop(App& app, platform::Group& view, const std::string& title,
 }
 
 std::shared_ptr<platform::ScrollView> addScrollArea(App& app, platform::Group& view) {
-  const platform::Size content = app.engine.content();
-  return view.insert(std::make_shared<platform::ScrollView>(
-      app.engine, 0, titleBarHeight + 2, content.width, content.height - titleBarHeight - 2));
+  // Below the title bar's 2-unit divider line.
+  return addScrollView(view, app, titleBarHeight + 2);
 }
 
 TickBox::TickBox(platform::Group& parent, Spec spec) {
