@@ -10,7 +10,7 @@
 namespace server {
 
 enum class FaultKind {
-  delay,          // waits `milliseconds`, then answers normally
+  delay,          // sends the status line and headers, the rest `milliseconds` later
   stall,          // sends the status line and headers, then nothing, until the client leaves
   htmlError,      // an HTML error page with `status` instead of the answer
   malformedJson,  // the real answer cut in half

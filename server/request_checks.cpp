@@ -1,5 +1,6 @@
 // Checks every request passes: the admin routes only answer this machine, and the other
 // routes carry the faults the operator injected.
+#include <functional>
 #include <memory>
 
 #include "server/internal/http_helpers.h"
@@ -69,13 +70,10 @@ void answerBrokenOff(httplib::Response& res) {
 HandlerResponse applyEarlyFault(Services& services, const httplib::Request& req,
                                 httplib::Response& res) {
   auto fault =
-      services.faults.take(req.path, {FaultKind::delay, FaultKind::stall, FaultKind::htmlError,
-                                      FaultKind::oversized, FaultKind::brokenOff, FaultKind::text});
+      services.faults.take(req.path, {FaultKind::stall, FaultKind::htmlError, FaultKind::oversized,
+                                      FaultKind::brokenOff, FaultKind::text});
   if (!fault) return HandlerResponse::Unhandled;
   switch (fault->kind) {
-    case FaultKind::delay:
-      services.waiter.waitFor(std::chrono::milliseconds(faultMilliseconds(*fault)));
-      return HandlerResponse::Unhandled;
     case FaultKind::stall:
       answerStall(services, res);
       break;
@@ -98,23 +96,52 @@ HandlerResponse applyEarlyFault(Services& services, const httplib::Request& req,
   return HandlerResponse::Handled;
 }
 
-void answerDrip(Services& services, const Fault& fault, httplib::Response& res) {
-  auto body = std::make_shared<std::string>(std::move(res.body));
+// Sends the routed answer's body through `send`, which writes the piece from `offset` on when
+// it sees fit; the status line and headers go at once.
+using BodySender =
+    std::function<bool(const std::string& body, std::size_t offset, httplib::DataSink&)>;
+void sendBodyLater(httplib::Response& res, BodySender send) {
+  auto body = std::make_shared<const std::string>(std::move(res.body));
   res.body.clear();
   std::string type = takeBodyHeaders(res);
-  auto pause = std::chrono::milliseconds(faultMilliseconds(fault));
   res.set_content_provider(
       body->size(), type,
-      [&services, body, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-        if (offset > 0 && !services.waiter.waitFor(pause)) return false;
-        return sink.write(body->data() + offset, 1);
+      [body, send = std::move(send)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        return send(*body, offset, sink);
       });
   res.set_header("Content-Length", std::to_string(body->size()));
 }
 
+// Like every answer the server holds back on purpose, a delayed one begins at once with its
+// status line and headers: a client sees that the server has taken the request.
+void answerDelay(Services& services, const Fault& fault, httplib::Response& res) {
+  auto pause = std::chrono::milliseconds(faultMilliseconds(fault));
+  if (res.body.empty()) {
+    // A provider of no bytes is never called: an empty answer is held back here, as a whole.
+    services.waiter.waitFor(pause);
+    return;
+  }
+  sendBodyLater(res, [&services, pause](const std::string& body, std::size_t offset,
+                                        httplib::DataSink& sink) {
+    if (offset == 0 && !services.waiter.waitFor(pause)) return false;
+    return sink.write(body.data() + offset, body.size() - offset);
+  });
+}
+
+void answerDrip(Services& services, const Fault& fault, httplib::Response& res) {
+  auto pause = std::chrono::milliseconds(faultMilliseconds(fault));
+  sendBodyLater(res, [&services, pause](const std::string& body, std::size_t offset,
+                                        httplib::DataSink& sink) {
+    if (offset > 0 && !services.waiter.waitFor(pause)) return false;
+    return sink.write(body.data() + offset, 1);
+  });
+}
+
 void applyLateFault(Services& services, const httplib::Request& req, httplib::Response& res) {
-  auto fault = services.faults.take(req.path, {FaultKind::malformedJson, FaultKind::drip});
+  auto fault =
+      services.faults.take(req.path, {FaultKind::delay, FaultKind::malformedJson, FaultKind::drip});
   if (!fault || res.content_provider_) return;
+  if (fault->kind == FaultKind::delay) return answerDelay(services, *fault, res);
   if (fault->kind == FaultKind::drip) return answerDrip(services, *fault, res);
   // Half of the real answer, at least one byte short, is never whole JSON.
   std::string cut = res.body.substr(0, res.body.size() / 2);

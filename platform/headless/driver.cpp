@@ -61,7 +61,7 @@ Driver::~Driver() {
 
 void Driver::startApp() {
   engine_ = std::make_unique<Engine>(host_, engineConfig(options_));
-  engine_->setNetwork(net::makeCurlNetwork(*engine_));
+  engine_->setNetwork(net::makeCurlNetwork(*engine_, net::Delivery::atFrameBarrier));
   render::installTextMeasurer();
   installMedia(options_.camera);
   start_(*engine_);

@@ -18,6 +18,23 @@ TransferEnd failedEnd(TransferJob job, std::string error) {
   return TransferEnd{.job = std::move(job), .failed = true, .error = std::move(error)};
 }
 
+// Until when the frame barrier waits for a transfer in its present stage; nothing once it is
+// finished.
+std::optional<RealClock::time_point> waitedUntil(const TransferState& state,
+                                                 RealClock::time_point frameStart) {
+  const RealClock::time_point last = state.lastProgressTime();
+  switch (state.stage()) {
+    case TransferStage::sent:
+    case TransferStage::answered:
+      return last + CurlNetwork::kAnswerWait;
+    case TransferStage::answering:
+      return std::min(last + CurlNetwork::kIdleGiveUp, frameStart + CurlNetwork::kFrameWaitBound);
+    case TransferStage::finished:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CurlNetwork::CurlNetwork(Wiring wiring)
@@ -26,6 +43,7 @@ CurlNetwork::CurlNetwork(Wiring wiring)
       clock_(std::move(wiring.clock)),
       connected_(std::move(wiring.connected)),
       onFrame_(std::move(wiring.onFrame)),
+      delivery_(wiring.delivery),
       worker_([this](TransferEnd end) { ended(std::move(end)); }, wiring.loading) {}
 
 CurlNetwork::~CurlNetwork() = default;
@@ -48,7 +66,7 @@ void CurlNetwork::download(DownloadRequest request, DownloadDone done, Scope::To
 
 void CurlNetwork::begin(TransferJob job, Pending pending) {
   job.id = nextId_++;
-  job.state = std::make_shared<TransferState>();
+  job.state = std::make_shared<TransferState>(stageSignal_);
   pending.state = job.state;
   pending.deadline = clock_() + std::max<Millis>(job.request.timeout, 0);
   pending_.emplace(job.id, std::move(pending));
@@ -61,7 +79,7 @@ void CurlNetwork::begin(TransferJob job, Pending pending) {
   }
   if (refused) {
     job.state->claim();
-    job.state->finished = true;
+    job.state->reach(TransferStage::finished);
     return post(failedEnd(std::move(job), *refused));
   }
   worker_.start(std::move(job));
@@ -144,24 +162,24 @@ void CurlNetwork::call(const Pending& pending, const TransferEnd& end) {
 }
 
 void CurlNetwork::awaitTransfers() {
-  const RealClock::time_point frameEnd = RealClock::now() + kFrameWaitBound;
-  std::unique_lock lock(barrierMutex_);
+  const RealClock::time_point frameStart = RealClock::now();
+  std::unique_lock lock(stageSignal_->mutex);
   for (;;) {
     const RealClock::time_point now = RealClock::now();
     std::optional<RealClock::time_point> wakeAt;
     for (const auto& [id, pending] : pending_) {
-      const RealClock::time_point idleFrom = pending.state->lastProgressTime() + kIdleGiveUp;
-      if (pending.state->finished || idleFrom <= now) continue;
-      wakeAt = std::min(wakeAt.value_or(idleFrom), idleFrom);
+      const std::optional<RealClock::time_point> until = waitedUntil(*pending.state, frameStart);
+      if (!until || *until <= now) continue;
+      wakeAt = std::min(wakeAt.value_or(*until), *until);
     }
-    if (!wakeAt || now >= frameEnd) return;
-    transferFinished_.wait_until(lock, std::min(*wakeAt, frameEnd));
+    if (!wakeAt) return handOverArrived();
+    stageSignal_->changed.wait_until(lock, *wakeAt);
   }
 }
 
 void CurlNetwork::ended(TransferEnd end) {
   const std::shared_ptr<TransferState> state = end.job.state;
-  state->touch();
+  state->reach(TransferStage::answered);
   if (end.job.download && !end.failed) {
     const auto& expected = end.job.download->expectedPicture;
     if (expected && !isPngOfSize(end.body, *expected)) {
@@ -172,11 +190,7 @@ void CurlNetwork::ended(TransferEnd end) {
     if (end.job.download && !end.failed) store(end);
     post(std::move(end));
   }
-  {
-    std::lock_guard lock(barrierMutex_);
-    state->finished = true;
-  }
-  transferFinished_.notify_all();
+  state->reach(TransferStage::finished);
 }
 
 void CurlNetwork::store(TransferEnd& end) {
@@ -189,12 +203,25 @@ void CurlNetwork::store(TransferEnd& end) {
 }
 
 void CurlNetwork::post(TransferEnd end) {
+  if (delivery_ == Delivery::asTheyCome) return queue(std::move(end));
+  std::lock_guard lock(stageSignal_->mutex);
+  arrived_.push_back(std::move(end));
+}
+
+void CurlNetwork::handOverArrived() {
+  std::sort(arrived_.begin(), arrived_.end(),
+            [](const TransferEnd& a, const TransferEnd& b) { return a.job.id < b.job.id; });
+  for (TransferEnd& end : arrived_) queue(std::move(end));
+  arrived_.clear();
+}
+
+void CurlNetwork::queue(TransferEnd end) {
   events_.post([this, token = lifetimeToken_, end = std::move(end)]() mutable {
     if (alive(token)) deliver(std::move(end));
   });
 }
 
-std::unique_ptr<Network> makeCurlNetwork(Engine& engine, CurlLoading loading) {
+std::unique_ptr<Network> makeCurlNetwork(Engine& engine, Delivery delivery, CurlLoading loading) {
   auto network = std::make_unique<CurlNetwork>(CurlNetwork::Wiring{
       .events = engine.events(),
       .files = engine.files(),
@@ -202,7 +229,9 @@ std::unique_ptr<Network> makeCurlNetwork(Engine& engine, CurlLoading loading) {
       .connected = [&engine] { return engine.system().networkConnected(); },
       .onFrame = [&engine](std::function<void()> listener,
                            Scope::Token owner) { engine.onFrame(std::move(listener), owner); },
-      .loading = loading});
+      .loading = loading,
+      .delivery = delivery});
+  if (delivery != Delivery::atFrameBarrier) return network;
   engine.addFrameBarrier([lifetime = network->lifetime(), raw = network.get()] {
     if (!lifetime.expired()) raw->awaitTransfers();
   });

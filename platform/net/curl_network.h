@@ -1,16 +1,16 @@
 // The network layer on libcurl: one worker thread runs every transfer; completions are
 // posted to the event queue. Time-outs count on the app clock (virtual in headless), checked
 // every frame while transfers are pending; curl's own clock is only a generous safety net.
-// In headless runs the frame barrier waits for transfers in flight, so a loopback answer
-// arrives at the same virtual moment on every run.
+// In headless runs the frame barrier waits for transfers in flight and hands their completions
+// over in the order the transfers began, so loopback answers arrive at the same virtual moment,
+// in the same order, on every run.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/network.h"
@@ -18,6 +18,11 @@
 #include "platform/net/transfer_worker.h"
 
 namespace platform::net {
+
+// How completions reach the event queue: as soon as each transfer ends (the desktop, on real
+// time), or held for the headless frame barrier, which hands over all that ended before it in
+// the order their transfers began.
+enum class Delivery { asTheyCome, atFrameBarrier };
 
 class CurlNetwork final : public Network {
  public:
@@ -30,13 +35,19 @@ class CurlNetwork final : public Network {
     // so an idle app stays idle.
     std::function<void(std::function<void()>, Scope::Token)> onFrame;
     CurlLoading loading = CurlLoading::atOnce;
+    Delivery delivery = Delivery::asTheyCome;
   };
 
-  // Frame barrier bounds, in real time: a transfer with no new bytes for this long is not
-  // waited for again (it runs into its time-out on the app clock) ...
-  static constexpr RealClock::duration kIdleGiveUp = std::chrono::milliseconds(200);
-  // ... and one frame never waits longer than this, however steadily bytes trickle in.
-  static constexpr RealClock::duration kFrameWaitBound = std::chrono::milliseconds(500);
+  // Frame barrier bounds, in real time. A transfer is waited for until its answer begins, and
+  // again from when every byte is in until its completion is ready; a loopback server on the
+  // busiest machine begins far sooner, so only a server that never answers costs this much ...
+  static constexpr RealClock::duration kAnswerWait = std::chrono::seconds(5);
+  // ... once its answer has begun, a transfer with no new bytes for this long is held back by
+  // the server on purpose (a stall, a delay) and is not waited for again: it runs into its
+  // time-out on the app clock ...
+  static constexpr RealClock::duration kIdleGiveUp = std::chrono::milliseconds(400);
+  // ... and however steadily bytes trickle in, one frame waits no longer than this for them.
+  static constexpr RealClock::duration kFrameWaitBound = std::chrono::seconds(1);
 
   explicit CurlNetwork(Wiring wiring);
   ~CurlNetwork() override;
@@ -47,8 +58,8 @@ class CurlNetwork final : public Network {
   void cancelAllDownloads() override;
   std::size_t inFlight() const override { return pending_.size(); }
 
-  // The headless frame barrier (event thread): waits until every transfer in flight has
-  // ended and queued its completion, or has been idle too long, or the frame's bound is up.
+  // The headless frame barrier (event thread): waits until every transfer in flight has ended
+  // or run past its bound for the stage it is in, then queues the completions that came.
   void awaitTransfers();
   // Event thread, every frame while transfers are pending: fails the transfers whose time-out
   // has passed on the app clock and drops the downloads whose owner has closed.
@@ -80,12 +91,16 @@ class CurlNetwork final : public Network {
   void ended(TransferEnd end);
   void store(TransferEnd& end);
   void post(TransferEnd end);
+  void queue(TransferEnd end);
+  // Event thread, holding the stage signal's lock: queues the held completions by transfer.
+  void handOverArrived();
 
   EventQueue& events_;
   Files& files_;
   std::function<Millis()> clock_;
   std::function<bool()> connected_;
   std::function<void(std::function<void()>, Scope::Token)> onFrame_;
+  const Delivery delivery_;
 
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   const Scope::Token lifetimeToken_ = lifetime_;  // read by the worker: never reassigned
@@ -94,14 +109,15 @@ class CurlNetwork final : public Network {
   Scope frameListening_;
   bool listening_ = false;
 
-  std::mutex barrierMutex_;
-  std::condition_variable transferFinished_;
+  const std::shared_ptr<StageSignal> stageSignal_ = std::make_shared<StageSignal>();
+  std::vector<TransferEnd> arrived_;  // held for the barrier, under the stage signal's lock
 
   TransferWorker worker_;  // last: it stops first
 };
 
-// Wires the curl network to the engine: its queue, files, app clock, connectivity, frame
-// listeners and the headless frame barrier (which the desktop backend never runs).
-std::unique_ptr<Network> makeCurlNetwork(Engine& engine, CurlLoading loading = CurlLoading::atOnce);
+// Wires the curl network to the engine: its queue, files, app clock, connectivity and frame
+// listeners, and with `Delivery::atFrameBarrier` (the headless host) the frame barrier.
+std::unique_ptr<Network> makeCurlNetwork(Engine& engine, Delivery delivery,
+                                         CurlLoading loading = CurlLoading::atOnce);
 
 }  // namespace platform::net

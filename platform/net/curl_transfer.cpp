@@ -83,7 +83,7 @@ bool CurlTransfer::appendHeader(const std::string& line) {
 std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto& transfer = *static_cast<CurlTransfer*>(self);
   const std::size_t bytes = size * count;
-  transfer.job_.state->touch();
+  transfer.job_.state->received();
   if (bytes > transfer.job_.request.maxBytes - transfer.body_.size()) {
     transfer.tooLarge_ = true;
     return 0;  // ends the transfer with a write error
@@ -93,7 +93,7 @@ std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count
 }
 
 std::size_t CurlTransfer::onHeader(char*, std::size_t size, std::size_t count, void* self) {
-  static_cast<CurlTransfer*>(self)->job_.state->touch();
+  static_cast<CurlTransfer*>(self)->job_.state->received();
   return size * count;
 }
 

@@ -1,11 +1,14 @@
 // One transfer as both threads see it: the job the worker runs, the state both sides touch
-// (atomics only), and what the worker hands back when the transfer has ended.
+// (atomics, and a signal to the frame barrier when its stage changes), and what the worker hands
+// back when the transfer has ended.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -15,23 +18,59 @@ namespace platform::net {
 
 using RealClock = std::chrono::steady_clock;
 
+// Wakes the headless frame barrier whenever a transfer moves on to a later stage.
+struct StageSignal {
+  std::mutex mutex;
+  std::condition_variable changed;
+};
+
+// Where a transfer stands, in order; it only ever moves forward.
+enum class TransferStage {
+  sent,       // on its way to the server: no byte of the answer yet
+  answering,  // the answer has begun (its status line at least); more may follow
+  answered,   // every byte is in: the worker checks, stores and posts it
+  finished,   // the worker is done: its completion is in the event queue, or it was dropped
+};
+
 struct TransferState {
+  explicit TransferState(std::shared_ptr<StageSignal> signal) : signal_(std::move(signal)) {}
+
   // Exactly one side settles a transfer: the worker when it has an outcome to deliver, or the
   // event thread when it times the transfer out or cancels it. Only the winner acts on it.
   std::atomic<bool> settled{false};
-  // The worker is done with it: its completion is in the event queue, or it was dropped.
-  std::atomic<bool> finished{false};
-  // When bytes last arrived (or the transfer began), for the headless frame barrier.
-  std::atomic<RealClock::rep> lastProgress{RealClock::now().time_since_epoch().count()};
 
   bool claim() {
     bool expected = false;
     return settled.compare_exchange_strong(expected, true);
   }
-  void touch() { lastProgress = RealClock::now().time_since_epoch().count(); }
-  RealClock::time_point lastProgressTime() const {
-    return RealClock::time_point(RealClock::duration(lastProgress.load()));
+
+  // Worker thread: bytes of the answer arrived.
+  void received() {
+    touch();
+    if (stage_.load() == TransferStage::sent) reach(TransferStage::answering);
   }
+  // Moves the transfer on to `next` (never back) and wakes the barrier.
+  void reach(TransferStage next) {
+    touch();
+    {
+      std::lock_guard lock(signal_->mutex);
+      if (stage_.load() < next) stage_ = next;
+    }
+    signal_->changed.notify_all();
+  }
+
+  TransferStage stage() const { return stage_.load(); }
+  // When it was sent, or when bytes last arrived, or when it reached its stage.
+  RealClock::time_point lastProgressTime() const {
+    return RealClock::time_point(RealClock::duration(lastProgress_.load()));
+  }
+
+ private:
+  void touch() { lastProgress_ = RealClock::now().time_since_epoch().count(); }
+
+  std::shared_ptr<StageSignal> signal_;
+  std::atomic<TransferStage> stage_{TransferStage::sent};
+  std::atomic<RealClock::rep> lastProgress_{RealClock::now().time_since_epoch().count()};
 };
 
 struct TransferJob {

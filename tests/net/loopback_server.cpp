@@ -17,6 +17,7 @@ void LoopbackServer::answer(const std::string& path, std::string body, int statu
                             const std::string& type) {
   auto handler = [this, body, status, type](const httplib::Request& req, httplib::Response& res) {
     record(req);
+    std::this_thread::sleep_for(holdOf(req.path));
     res.status = status;
     res.set_content(body, type);
   };
@@ -28,6 +29,17 @@ void LoopbackServer::redirect(const std::string& path, const std::string& locati
   http_.Get(path, [location](const httplib::Request&, httplib::Response& res) {
     res.set_redirect(location);
   });
+}
+
+void LoopbackServer::holdBeforeAnswering(const std::string& path, std::chrono::milliseconds hold) {
+  std::lock_guard lock(mutex_);
+  holds_[path] = hold;
+}
+
+std::chrono::milliseconds LoopbackServer::holdOf(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  const auto found = holds_.find(path);
+  return found == holds_.end() ? std::chrono::milliseconds(0) : found->second;
 }
 
 void LoopbackServer::start() {

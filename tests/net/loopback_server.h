@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -30,6 +31,9 @@ class LoopbackServer {
   void answer(const std::string& path, std::string body, int status = 200,
               const std::string& type = "application/json");
   void redirect(const std::string& path, const std::string& location);
+  // Its answers of `path` begin only after `hold` of real time, nothing sent before: a server on
+  // a machine too busy to answer at once.
+  void holdBeforeAnswering(const std::string& path, std::chrono::milliseconds hold);
   // Listens from now on (the socket accepts at once); add the answers first.
   void start();
 
@@ -40,6 +44,7 @@ class LoopbackServer {
 
  private:
   void record(const httplib::Request& request);
+  std::chrono::milliseconds holdOf(const std::string& path);
 
   httplib::Server http_;
   std::thread thread_;
@@ -47,6 +52,7 @@ class LoopbackServer {
   std::mutex mutex_;
   SeenRequest last_;
   std::map<std::string, int> counts_;
+  std::map<std::string, std::chrono::milliseconds> holds_;
 };
 
 }  // namespace nettest

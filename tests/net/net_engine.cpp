@@ -27,7 +27,8 @@ NetEngine::NetEngine() : folder_(freshFolder()), host_(kStartUtc) {
       host_, platform::EngineConfig{.documents = folder_ / "documents",
                                     .temporary = folder_ / "temporary",
                                     .resources = folder_ / "resources"});
-  engine_->setNetwork(platform::net::makeCurlNetwork(*engine_));
+  engine_->setNetwork(
+      platform::net::makeCurlNetwork(*engine_, platform::net::Delivery::atFrameBarrier));
 }
 
 NetEngine::~NetEngine() {

@@ -2,9 +2,12 @@
 // comes back, and every fault a server or the way to it can cause.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/core/json.h"
+#include "platform/net/curl_network.h"
 #include "tests/net/loopback_server.h"
 #include "tests/net/net_engine.h"
 #include "tests/net/stand_in.h"
@@ -30,6 +33,46 @@ TEST(Transfer, AnAnswerFromLoopbackArrivesOnTheFirstFrameAfterTheRequest) {
     EXPECT_EQ(body, "hi") << "round " << round;
     EXPECT_EQ(net.network().inFlight(), 0u);
   }
+}
+
+// However busy the machine, a frame waits for each answer until it begins, and hands the
+// answers over in the order they were asked for: one that its server begins only after longer
+// than the pause that marks an answer held back on purpose still lands on the first frame, and
+// before a quicker one asked for after it.
+TEST(Transfer, AnswersThatBeginLateArriveOnTheFirstFrameInTheOrderTheyWereAskedFor) {
+  LoopbackServer server;
+  server.answer("/slow", "slow");
+  server.answer("/quick", "quick");
+  server.holdBeforeAnswering("/slow", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          platform::net::CurlNetwork::kIdleGiveUp * 3 / 2));
+  server.start();
+  NetEngine net;
+  std::vector<std::string> arrived;
+  for (const char* path : {"/slow", "/quick"}) {
+    net.network().request(
+        HttpRequest{.url = server.base() + path},
+        [&](const platform::HttpResponse& r) { arrived.push_back(r.body); }, platform::appToken());
+  }
+  net.frame();
+  EXPECT_EQ(arrived, (std::vector<std::string>{"slow", "quick"}));
+}
+
+// An answer that the server holds back after its headers (a delay of the stand-in) does not
+// hold the frames: virtual time moves on while it is on its way.
+TEST(Transfer, AnAnswerHeldBackAfterItsHeadersLetsTheFrameGoOn) {
+  StandIn standIn;
+  const std::string path = "/app/dataversion/list";
+  standIn.server().setFault(
+      path, server::Fault{.kind = server::FaultKind::delay, .milliseconds = 1500, .count = 1});
+  NetEngine net;
+  platform::Scope owner;
+  bool answered = false;
+  net.network().request(
+      HttpRequest{.url = standIn.base() + path},
+      [&](const platform::HttpResponse&) { answered = true; }, owner.token());
+  net.frame();
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(net.network().inFlight(), 1u);
 }
 
 TEST(Transfer, TheStatusCodeIsNotLookedAt) {
