@@ -144,6 +144,8 @@ void HostileServer::checkHome() {
   }
   EXPECT_EQ(alert(), nullptr);
   EXPECT_EQ(d().currentScene(), "main_menu");
+  // Before the rounds after the fault could write good values over damaged ones.
+  checkStoreKept({});
   clearFault();
   d().wait(4500);
   if (route().arrived) {
