@@ -52,7 +52,10 @@ std::optional<ChildProcess> ChildProcess::start(const ChildSetup& setup) {
   const int failed = ::posix_spawn(&pid, setup.program.c_str(), &actions, nullptr,
                                    pointers(arguments).data(), pointers(environment).data());
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return std::nullopt;
+  if (failed != 0) {
+    errno = failed;
+    return std::nullopt;
+  }
   return ChildProcess(pid);
 }
 

@@ -23,7 +23,7 @@ struct ChildSetup {
 
 class ChildProcess {
  public:
-  // Nothing when it could not be started.
+  // Nothing when it could not be started, with errno saying why.
   static std::optional<ChildProcess> start(const ChildSetup& setup);
   ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
   ChildProcess& operator=(ChildProcess&&) = delete;

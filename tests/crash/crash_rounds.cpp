@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -134,11 +135,16 @@ bool CrashRounds::runApp(int round, int killAfter) {
        .log = work_ / "app.log",
        .descriptor3 = ends[1]});
   ::close(ends[1]);
+  if (!app) {
+    problem(round, std::string("the app did not start: ") + std::strerror(errno));
+    ::close(ends[0]);
+    return false;
+  }
   int lines = 0;
   bool killed = false;
   std::string pending;
   char chunk[4096];
-  for (ssize_t got; app && (got = ::read(ends[0], chunk, sizeof chunk)) != 0;) {
+  for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) != 0;) {
     if (got < 0) {
       if (errno == EINTR) continue;
       break;
@@ -156,7 +162,7 @@ bool CrashRounds::runApp(int round, int killAfter) {
     }
   }
   ::close(ends[0]);
-  const int status = app ? app->wait() : -1;
+  const int status = app->wait();
   if (!killed) ended(round, status, lines);
   return killed;
 }
@@ -172,8 +178,9 @@ void CrashRounds::ended(int round, int status, int lines) {
     // A step whose answer came too late on a busy machine: the run still saved and stopped.
     figures_.stoppedFlows += 1;
   } else {
-    problem(round,
-            "the app ended with status " + std::to_string(status) + " before its kill:\n" + log);
+    const std::string how =
+        status < 0 ? "could not be waited for" : "ended with status " + std::to_string(status);
+    problem(round, "the app " + how + " before its kill:\n" + log);
   }
 }
 
