@@ -137,10 +137,8 @@ void HostileServer::checkHome() {
   if (route().arrived) {
     EXPECT_EQ(route().arrived(d()), arrives);
   }
-  // Only a failure's line is looked for: on a busy machine a request the fault leaves alone
-  // can run into its time-out on virtual time before its answer comes, and write the line too.
-  if (*route().failureLine && outcome() == Outcome::failed) {
-    EXPECT_GT(consoleCount(route().failureLine), 0) << console();
+  if (*route().failureLine) {
+    EXPECT_EQ(consoleCount(route().failureLine) > 0, outcome() == Outcome::failed) << console();
   }
   EXPECT_EQ(alert(), nullptr);
   EXPECT_EQ(d().currentScene(), "main_menu");
