@@ -14,6 +14,9 @@ bool sameOwner(const Scope::Token& a, const Scope::Token& b) {
   return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// How many checked pictures' bytes are kept to recognise them when they come again.
+constexpr std::size_t kCheckedPicturesKept = 8;
+
 TransferEnd failedEnd(TransferJob job, std::string error) {
   return TransferEnd{.job = std::move(job), .failed = true, .error = std::move(error)};
 }
@@ -180,11 +183,8 @@ void CurlNetwork::awaitTransfers() {
 void CurlNetwork::ended(TransferEnd end) {
   const std::shared_ptr<TransferState> state = end.job.state;
   state->reach(TransferStage::answered);
-  if (end.job.download && !end.failed) {
-    const auto& expected = end.job.download->expectedPicture;
-    if (expected && !isPngOfSize(end.body, *expected)) {
-      end = failedEnd(std::move(end.job), "not a PNG picture of the expected size");
-    }
+  if (end.job.download && !end.failed && !holdsExpectedPicture(end)) {
+    end = failedEnd(std::move(end.job), "not a PNG picture of the expected size");
   }
   if (state->claim()) {
     if (end.job.download && !end.failed) store(end);
@@ -193,11 +193,30 @@ void CurlNetwork::ended(TransferEnd end) {
   state->reach(TransferStage::finished);
 }
 
+bool CurlNetwork::holdsExpectedPicture(const TransferEnd& end) {
+  const DownloadRequest& download = *end.job.download;
+  if (!download.expectedPicture) return true;
+  const PictureSize& size = *download.expectedPicture;
+  auto checked = checkedPictures_.find(download.fileName);
+  if (checked != checkedPictures_.end() && checked->second.size.width == size.width &&
+      checked->second.size.height == size.height && checked->second.bytes == end.body) {
+    return true;
+  }
+  return isPngOfSize(end.body, size);
+}
+
 void CurlNetwork::store(TransferEnd& end) {
+  const DownloadRequest& download = *end.job.download;
   // A picture fetched again unchanged (the home screen's every round) is not written again.
-  if (!files_.writeChanged(Folder::Temporary, end.job.download->fileName, end.body)) {
+  if (!files_.writeChanged(Folder::Temporary, download.fileName, end.body)) {
     end.failed = true;
     end.error = "cannot store the file";
+    checkedPictures_.erase(download.fileName);
+  } else if (download.expectedPicture) {
+    // A list's thumbnails come once each: only a few pictures are worth keeping the bytes of.
+    if (checkedPictures_.size() >= kCheckedPicturesKept) checkedPictures_.clear();
+    checkedPictures_.insert_or_assign(
+        download.fileName, CheckedPicture{*download.expectedPicture, std::move(end.body)});
   }
   end.body.clear();
 }

@@ -89,6 +89,10 @@ class CurlNetwork final : public Network {
 
   // Worker thread.
   void ended(TransferEnd end);
+  // Whether a download's bytes are the picture it asks for; bytes the same as the last ones
+  // checked for the same size and stored under the file's name (the home screen's picture,
+  // every round) are not decoded again.
+  bool holdsExpectedPicture(const TransferEnd& end);
   void store(TransferEnd& end);
   void post(TransferEnd end);
   void queue(TransferEnd end);
@@ -108,6 +112,12 @@ class CurlNetwork final : public Network {
   std::uint64_t nextId_ = 1;
   Scope frameListening_;
   bool listening_ = false;
+
+  struct CheckedPicture {
+    PictureSize size;
+    std::string bytes;
+  };
+  std::map<std::string, CheckedPicture, std::less<>> checkedPictures_;  // worker thread only
 
   const std::shared_ptr<StageSignal> stageSignal_ = std::make_shared<StageSignal>();
   std::vector<TransferEnd> arrived_;  // held for the barrier, under the stage signal's lock

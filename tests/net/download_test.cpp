@@ -34,11 +34,19 @@ TEST(Download, StoresOnlyAWholePictureOfTheExpectedSize) {
     bool stored;
   };
   const Case cases[] = {
-      {"/sheet.png", kSheet, true},          {"/tiny.png", kSheet, false},
-      {"/cut.png", kSheet, false},           {"/page.png", kSheet, false},
-      {"/missing.png", kSheet, false},       {"/missing.png", std::nullopt, false},
-      {"/huge.png", std::nullopt, false},    {"/page.png", std::nullopt, true},
+      {"/sheet.png", kSheet, true},
+      {"/tiny.png", kSheet, false},
+      {"/cut.png", kSheet, false},
+      {"/page.png", kSheet, false},
+      {"/missing.png", kSheet, false},
+      {"/missing.png", std::nullopt, false},
+      {"/huge.png", std::nullopt, false},
+      {"/page.png", std::nullopt, true},
       {"/declares_huge.png", kSheet, false},
+      // The same bytes as a picture checked and stored before: taken, but only for its size.
+      {"/sheet.png", kSheet, true},
+      {"/sheet.png", kSheet, true},
+      {"/sheet.png", PictureSize{260, 520}, false},
   };
   NetEngine net;
   for (const auto& c : cases) {
