@@ -72,10 +72,13 @@ int run(const LaunchOptions& options, const AppStart& start) {
     installMedia(engine, options);
     installSharing(engine);
     render::Renderer renderer;  // before the app starts: it installs the text measurer
+    // The window opens while the fonts are set up; the first scene's pictures then decode
+    // while the engine runs its first frame.
     if (auto window = PhoneWindow::open(options.screenPixels, options.windowScale, renderer,
                                         engine.files())) {
       Simulator simulator(options, host, engine, *window, renderer);
       start(engine);
+      renderer.decodeAhead(engine);
       const bool written = simulator.run();
       engine.deliverSystemEvent(SystemEvent::applicationExit);
       status = written ? 0 : 1;

@@ -37,6 +37,10 @@ SurfacePtr luminanceOf(cairo_surface_t* picture) {
 
 }  // namespace
 
+PictureCache::~PictureCache() {
+  if (decodingAhead_.joinable()) decodingAhead_.join();
+}
+
 PictureCache::Stamp PictureCache::stampOf(const std::filesystem::path& file) {
   Stamp now;
   std::error_code error;
@@ -63,6 +67,7 @@ PictureCache::Entry* PictureCache::stale(const std::filesystem::path& file, Stam
 }
 
 PictureCache::Entry& PictureCache::fresh(const std::filesystem::path& file) {
+  takeAhead();
   Stamp now;
   if (Entry* entry = stale(file, now)) {
     store(*entry, now, now.exists ? decodePicture(file) : nullptr);
@@ -73,6 +78,7 @@ PictureCache::Entry& PictureCache::fresh(const std::filesystem::path& file) {
 }
 
 void PictureCache::prepare(const std::vector<std::filesystem::path>& files) {
+  takeAhead();
   struct Decoding {
     Entry* entry;
     const std::filesystem::path* file;
@@ -94,6 +100,28 @@ void PictureCache::prepare(const std::vector<std::filesystem::path>& files) {
   for (auto& done : work) store(*done.entry, done.stamp, std::move(done.picture));
 }
 
+void PictureCache::prepareAhead(const std::vector<std::filesystem::path>& files) {
+  takeAhead();
+  for (const auto& file : files) {
+    if (file.empty() || entries_.contains(file)) continue;
+    const Stamp stamp = stampOf(file);
+    if (stamp.exists) ahead_.push_back({file, stamp, nullptr});
+  }
+  decodingAhead_ = std::thread([this] {
+    sideBySide(ahead_.size(),
+               [this](std::size_t i) { ahead_[i].picture = decodePicture(ahead_[i].file); });
+  });
+}
+
+void PictureCache::takeAhead() {
+  if (!decodingAhead_.joinable()) return;
+  decodingAhead_.join();
+  for (auto& decoded : ahead_) {
+    store(entries_[decoded.file], decoded.stamp, std::move(decoded.picture));
+  }
+  ahead_.clear();
+}
+
 cairo_surface_t* PictureCache::picture(const std::filesystem::path& file) {
   if (file.empty()) return nullptr;
   return fresh(file).picture.get();
@@ -108,10 +136,12 @@ cairo_surface_t* PictureCache::luminance(const std::filesystem::path& file) {
 }
 
 void PictureCache::keep(const std::filesystem::path& file) {
+  takeAhead();
   if (auto found = entries_.find(file); found != entries_.end()) found->second.usedIn = generation_;
 }
 
 void PictureCache::sweep() {
+  takeAhead();
   std::erase_if(entries_, [&](const auto& entry) { return entry.second.usedIn != generation_; });
   ++generation_;
   copies_.sweep();

@@ -38,6 +38,12 @@ ContextPtr blackContext(Canvas& canvas, SurfacePtr& surface) {
   return cr;
 }
 
+std::vector<std::filesystem::path> picturesOnStage(Engine& engine) {
+  std::vector<std::filesystem::path> drawn;
+  StagePainter::collectPictures(engine.stage(), 1, engine.files(), drawn);
+  return drawn;
+}
+
 }  // namespace
 
 Renderer::Renderer() : pictures_(std::make_unique<PictureCache>()) {
@@ -60,9 +66,7 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   cairo_save(cr.get());
   cairo_translate(cr.get(), viewport.offset.x, viewport.offset.y);
   cairo_scale(cr.get(), viewport.scale, viewport.scale);
-  std::vector<std::filesystem::path> drawn;
-  StagePainter::collectPictures(engine.stage(), 1, engine.files(), drawn);
-  pictures_->prepare(drawn);
+  pictures_->prepare(picturesOnStage(engine));
   StagePainter(cr.get(), *pictures_, engine.files()).paint(engine.stage(), 1);
   cairo_restore(cr.get());
   paintControls(cr.get(), engine.nativeControls(), viewport);
@@ -70,6 +74,10 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   if (const Alert* alert = engine.alerts().current()) paintAlert(cr.get(), *alert, viewport);
   cairo_surface_flush(surface.get());
   pictures_->sweep();
+}
+
+void Renderer::decodeAhead(Engine& engine) {
+  pictures_->prepareAhead(picturesOnStage(engine));
 }
 
 Canvas Renderer::capture(Engine& engine, Rect contentRect) {

@@ -28,6 +28,8 @@ class Renderer {
   // above it and the current alert above all.
   // Pictures that nothing on the stage uses any more are dropped afterwards.
   void draw(Engine& engine, Canvas& canvas);
+  // Starts decoding the pictures the stage shows now on worker threads, for the next draw.
+  void decodeAhead(Engine& engine);
   // The stage inside `contentRect` (content units) at device pixel size, without the native
   // overlay; empty when the rectangle is empty or too large to hold.
   Canvas capture(Engine& engine, Rect contentRect);

@@ -192,5 +192,50 @@ TEST_F(PictureTest, RewrittenFileIsDrawnAnew) {
   EXPECT_PRED2(near, at(20, 20), blue);
 }
 
+// The pictures on the stage can start decoding before the first draw (while the simulator's
+// window opens); the draw then takes them, or decodes again what changed in the meantime.
+struct AheadCase {
+  std::string name;
+  bool rewritten;  // the file gets a new picture after the decoding began
+  bool removed;    // the object leaves the stage before the draw
+  Rgb drawn;
+  std::size_t kept;  // pictures cached after the draw
+};
+
+class DecodedAheadTest : public PictureTest, public testing::WithParamInterface<AheadCase> {};
+
+TEST_P(DecodedAheadTest, TheDrawShowsTheFileAsItIsThen) {
+  const AheadCase& row = GetParam();
+  ASSERT_TRUE(platform::render::writePng(pictureOf(4, 4, [](int, int) { return red; }),
+                                         temporary("ahead.png")));
+  auto image = addImage("ahead.png", ImageFolder::temporary, 0, 0, 40);
+  renderer_.decodeAhead(*engine_);
+  if (row.rewritten) {
+    ASSERT_TRUE(platform::render::writePng(pictureOf(6, 6, [](int, int) { return blue; }),
+                                           temporary("ahead.png")));
+  }
+  if (row.removed) image->removeSelf();
+  draw();
+  EXPECT_PRED2(near, at(20, 20), row.drawn);
+  EXPECT_EQ(renderer_.cachedPictures(), row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DecodedAheadTest,
+                         testing::Values(AheadCase{"Unchanged", false, false, red, 1},
+                                         AheadCase{"RewrittenMeanwhile", true, false, blue, 1},
+                                         AheadCase{"LeftTheStage", false, true, black, 0}),
+                         CaseName{});
+
+TEST_F(PictureTest, RendererDroppedWhileDecodingAheadEndsCleanly) {
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "assets/big" + std::to_string(i) + ".png";
+    writeQuadrants(resource(name));
+    addImage(name, ImageFolder::resources, 60.0 * i, 0, 50);
+  }
+  auto renderer = std::make_unique<platform::render::Renderer>();
+  renderer->decodeAhead(*engine_);
+  renderer.reset();
+}
+
 }  // namespace
 }  // namespace render_test
