@@ -98,8 +98,6 @@ bool PhoneWindow::makeTextures() {
     return false;
   }
   SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
-  const render::Canvas dark(rounded(phone_.screen.width), rounded(phone_.screen.height));
-  SDL_UpdateTexture(screen_, nullptr, dark.pixels.data(), dark.width * 4);
   return true;
 }
 
@@ -109,6 +107,7 @@ void PhoneWindow::present(const render::Canvas& screen) {
   SDL_QueryTexture(screen_, nullptr, nullptr, &width, &height);
   if (screen.width == width && screen.height == height) {
     SDL_UpdateTexture(screen_, nullptr, screen.pixels.data(), screen.width * 4);
+    screenFilled_ = true;
   }
   refresh();
 }
@@ -122,7 +121,12 @@ void PhoneWindow::refresh() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xff);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, body_, nullptr, &body);
-  SDL_RenderCopy(renderer_, screen_, nullptr, &place);
+  // Before the first frame the screen is black, without uploading a black picture to it.
+  if (screenFilled_) {
+    SDL_RenderCopy(renderer_, screen_, nullptr, &place);
+  } else {
+    SDL_RenderFillRect(renderer_, &place);
+  }
   SDL_RenderPresent(renderer_);
 }
 

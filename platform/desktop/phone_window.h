@@ -56,6 +56,7 @@ class PhoneWindow {
   SDL_Renderer* renderer_;
   SDL_Texture* body_ = nullptr;
   SDL_Texture* screen_ = nullptr;
+  bool screenFilled_ = false;  // the screen texture holds a frame (until then: black)
   PhoneGeometry phone_;
   double scale_;
   Point origin_;  // the phone's top-left corner in the window, in window pixels
