@@ -192,8 +192,8 @@ TEST_F(PictureTest, RewrittenFileIsDrawnAnew) {
   EXPECT_PRED2(near, at(20, 20), blue);
 }
 
-// The pictures on the stage can start decoding before the first draw (while the simulator's
-// window opens); the draw then takes them, or decodes again what changed in the meantime.
+// The pictures on the stage can start decoding before the draw (the simulator's first
+// frame); the draw then takes them, or decodes again what changed in the meantime.
 struct AheadCase {
   std::string name;
   bool rewritten;  // the file gets a new picture after the decoding began

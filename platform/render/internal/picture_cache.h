@@ -31,8 +31,8 @@ class PictureCache {
   // scene) waits for the slowest of them rather than for all in turn.
   void prepare(const std::vector<std::filesystem::path>& files);
   // Starts decoding, on worker threads, the files not decoded yet and returns at once; the
-  // next call that needs a picture waits for them and takes what they decoded (the first
-  // frame's pictures decode while the window opens).
+  // next call that needs a picture waits for them and takes what they decoded (the simulator's
+  // first pictures decode while the engine runs its first frame).
   void prepareAhead(const std::vector<std::filesystem::path>& files);
   // The picture's luminance as an A8 surface (white shows, black hides), for masks.
   cairo_surface_t* luminance(const std::filesystem::path& file);
