@@ -79,6 +79,7 @@ void TransferWorker::failEveryTransfer() {
   for (;;) {
     commanded_.wait(lock, [this] { return stopping_ || !toStart_.empty(); });
     if (stopping_) return;
+    toAbort_.clear();  // nothing runs to abort: every transfer has failed already
     std::vector<TransferJob> starts = std::exchange(toStart_, {});
     lock.unlock();
     for (auto& job : starts) {
