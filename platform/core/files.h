@@ -85,11 +85,11 @@ class Files {
 // digits (from `firstNumber` up, the first free one) and extension; a file already there is
 // never replaced. The new file's name, or nothing, with no file added, when it could not be
 // written whole or its folder could not be synced.
-// Removes the temporary files that interrupted writes left in a folder (a missing one has none).
-void removeWriteLeftovers(const std::filesystem::path& folder);
-
 std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,
                                         std::string_view extension, std::string_view bytes,
                                         int firstNumber = 1);
+
+// Removes the temporary files that interrupted writes left in a folder (a missing one has none).
+void removeWriteLeftovers(const std::filesystem::path& folder);
 
 }  // namespace platform
