@@ -57,11 +57,8 @@ void Preference::save(const std::map<std::string, StoredValue>& values) {
 
 void Preference::save(const std::string& key, const StoredValue& value) {
   cache_.insert_or_assign(key, value);
-  if (writeKeyFile(key, value)) {
-    heldBack_.erase(key);
-  } else {
-    heldBack_.insert(key);
-  }
+  // The key joins the ones an earlier failure held back, so that each file is tried once.
+  heldBack_.insert(key);
   writeHeldBack();
   writeIndex();
 }

@@ -77,6 +77,7 @@ class Preference {
   void applyDefault(std::string_view key);
   // False when the file should hold the value but could not be written.
   bool writeKeyFile(const std::string& key, const StoredValue& value);
+  // Writes each held-back key's file from the cache; a key stays held back while it fails.
   void writeHeldBack();
   void writeIndex();
   std::optional<StoredValue> readKeyFile(std::string_view key) const;
