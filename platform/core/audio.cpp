@@ -1,26 +1,12 @@
 #include "platform/core/audio.h"
 
-#include <algorithm>
-#include <fstream>
+#include "platform/core/files.h"
 
 namespace platform {
 
-namespace {
-
-// The file's bytes in one read (the tunes are hundreds of kilobytes); empty when unreadable.
-std::string wholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
-  return bytes;
-}
-
-}  // namespace
-
 SoundHandle Audio::load(const std::string& absolutePath, const std::string& name) {
-  const auto length = mp3Length(wholeFile(absolutePath));
+  // A file that cannot be read gives no length, so no sound.
+  const auto length = mp3Length(Files::readFile(absolutePath).value_or(""));
   if (!length) return {};
   const int id = nextSound_++;
   // A host that cannot make the sound heard still plays it for its length.
