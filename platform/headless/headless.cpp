@@ -45,17 +45,8 @@ int runOnce(const LaunchOptions& options, const AppStart& start) {
   return status;
 }
 
-}  // namespace
-
-bool flowReads(const LaunchOptions& options) {
-  if (options.flow.empty()) return true;
-  const FlowResult checked =
-      checkFlow(readFlow(options), Viewport::fit(options.screenPixels).content);
-  if (!checked.passed) report(options, checked);
-  return checked.passed;
-}
-
-int run(const LaunchOptions& options, const AppStart& start) {
+// Runs once with the write journal installed, when one was asked for.
+int runJournalled(const LaunchOptions& options, const AppStart& start) {
   std::unique_ptr<WriteJournal> journal;
   if (!options.writeJournal.empty()) {
     journal = WriteJournal::open(options.writeJournal);
@@ -68,6 +59,21 @@ int run(const LaunchOptions& options, const AppStart& start) {
   setWriteHook(journal.get());
   const int status = runOnce(options, start);
   setWriteHook(nullptr);
+  return status;
+}
+
+}  // namespace
+
+bool flowReads(const LaunchOptions& options) {
+  if (options.flow.empty()) return true;
+  const FlowResult checked =
+      checkFlow(readFlow(options), Viewport::fit(options.screenPixels).content);
+  if (!checked.passed) report(options, checked);
+  return checked.passed;
+}
+
+int run(const LaunchOptions& options, const AppStart& start) {
+  const int status = runJournalled(options, start);
   // A run without --documents made its own folder for the store and the downloads.
   if (!options.madeFolder.empty()) {
     std::error_code ignored;
