@@ -1,5 +1,6 @@
 #include "platform/render/internal/picture_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -103,10 +104,15 @@ void PictureCache::prepare(const std::vector<std::filesystem::path>& files) {
 void PictureCache::prepareAhead(const std::vector<std::filesystem::path>& files) {
   takeAhead();
   for (const auto& file : files) {
-    if (file.empty() || entries_.contains(file)) continue;
+    // A sheet that many sprites share is on the list once per sprite: it decodes once.
+    if (file.empty() || entries_.contains(file) ||
+        std::ranges::any_of(ahead_, [&](const Decoded& d) { return d.file == file; })) {
+      continue;
+    }
     const Stamp stamp = stampOf(file);
     if (stamp.exists) ahead_.push_back({file, stamp, nullptr});
   }
+  if (ahead_.empty()) return;
   decodingAhead_ = std::thread([this] {
     sideBySide(ahead_.size(),
                [this](std::size_t i) { ahead_[i].picture = decodePicture(ahead_[i].file); });

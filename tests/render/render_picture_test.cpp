@@ -226,6 +226,19 @@ INSTANTIATE_TEST_SUITE_P(Pictures, DecodedAheadTest,
                                          AheadCase{"LeftTheStage", false, true, black, 0}),
                          CaseName{});
 
+// Sprites sharing a sheet list it once each: it is decoded ahead once, and both draw it.
+TEST_F(PictureTest, APictureShownTwiceIsDecodedAheadOnce) {
+  writeQuadrants(resource("assets/shared.png"));
+  addImage("assets/shared.png", ImageFolder::resources, 0, 0, 40);
+  addImage("assets/shared.png", ImageFolder::resources, 100, 0, 40);
+  renderer_.decodeAhead(*engine_);
+  EXPECT_EQ(renderer_.cachedPictures(), 1u);
+  draw();
+  EXPECT_PRED2(near, at(5, 5), red);
+  EXPECT_PRED2(near, at(105, 5), red);
+  EXPECT_EQ(renderer_.cachedPictures(), 1u);
+}
+
 TEST_F(PictureTest, RendererDroppedWhileDecodingAheadEndsCleanly) {
   for (int i = 0; i < 4; ++i) {
     const std::string name = "assets/big" + std::to_string(i) + ".png";
