@@ -27,6 +27,7 @@ struct Picture {
   int colourType = 0;
   std::vector<png_byte> rows;
   std::size_t rowBytes = 0;
+  std::vector<png_bytep> rowStarts;  // into `rows`, for libpng's reader
 };
 
 // The rows as stored, without any transformation (libpng only undoes the filters).
@@ -47,9 +48,12 @@ bool readRows(const std::string& path, Picture& picture) {
   if (interlace != PNG_INTERLACE_NONE) png_error(png, "interlaced");
   picture.rowBytes = png_get_rowbytes(png, info);
   picture.rows.resize(picture.rowBytes * picture.height);
-  std::vector<png_bytep> rows(picture.height);
-  for (png_uint_32 y = 0; y < picture.height; ++y) rows[y] = &picture.rows[y * picture.rowBytes];
-  png_read_image(png, rows.data());
+  // No object of this frame may be made after setjmp: a corrupt row jumps back over it.
+  picture.rowStarts.resize(picture.height);
+  for (png_uint_32 y = 0; y < picture.height; ++y) {
+    picture.rowStarts[y] = &picture.rows[y * picture.rowBytes];
+  }
+  png_read_image(png, picture.rowStarts.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
