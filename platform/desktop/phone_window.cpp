@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace platform::desktop {
 
@@ -77,16 +78,22 @@ PhoneWindow::~PhoneWindow() {
 }
 
 bool PhoneWindow::makeBody() {
-  // The body is drawn at the window's own size, so its curves stay sharp.
-  render::Canvas body(std::max(1, rounded(phone_.body().width * scale_)),
-                      std::max(1, rounded(phone_.body().height * scale_)));
-  drawer_.drawTree(*phoneBody(phone_), files_, body, scale_);
+  // The body is drawn at the window's own size, so its curves stay sharp, straight into its
+  // texture's pixels.
+  const int width = std::max(1, rounded(phone_.body().width * scale_));
+  const int height = std::max(1, rounded(phone_.body().height * scale_));
   if (body_ != nullptr) SDL_DestroyTexture(body_);
-  body_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                            body.width, body.height);
-  if (body_ == nullptr) return false;
+  body_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                            height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (body_ == nullptr || SDL_LockTexture(body_, nullptr, &pixels, &pitch) != 0) return false;
+  // A locked texture's pixels are undefined until written.
+  std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+  drawer_.drawTree(*phoneBody(phone_), files_,
+                   {static_cast<std::uint32_t*>(pixels), width, height, pitch}, scale_);
+  SDL_UnlockTexture(body_);
   SDL_SetTextureBlendMode(body_, SDL_BLENDMODE_NONE);
-  SDL_UpdateTexture(body_, nullptr, body.pixels.data(), body.width * 4);
   return true;
 }
 

@@ -24,9 +24,13 @@ void Canvas::resize(int w, int h) {
 
 SurfacePtr surfaceOf(Canvas& canvas) {
   // ARGB32 rows need no padding, so the canvas's rows are exactly cairo's.
+  return surfaceOf(canvas.view());
+}
+
+SurfacePtr surfaceOf(PixelView pixels) {
   return checked(cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(canvas.pixels.data()), CAIRO_FORMAT_ARGB32, canvas.width,
-      canvas.height, canvas.width * 4));
+      reinterpret_cast<unsigned char*>(pixels.pixels), CAIRO_FORMAT_ARGB32, pixels.width,
+      pixels.height, pixels.pitch));
 }
 
 bool replaceFile(const std::filesystem::path& file, const std::string& bytes) {

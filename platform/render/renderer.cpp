@@ -98,7 +98,12 @@ Canvas Renderer::capture(Engine& engine, Rect contentRect) {
 
 void Renderer::drawTree(const DisplayObject& root, const Files& files, Canvas& canvas,
                         double scale) {
-  SurfacePtr surface = surfaceOf(canvas);
+  drawTree(root, files, canvas.view(), scale);
+}
+
+void Renderer::drawTree(const DisplayObject& root, const Files& files, PixelView pixels,
+                        double scale) {
+  SurfacePtr surface = surfaceOf(pixels);
   if (!surface) return;
   ContextPtr cr(cairo_create(surface.get()));
   cairo_scale(cr.get(), scale, scale);

@@ -36,6 +36,7 @@ class Renderer {
   // Draws a tree that is not the stage (the simulator's phone body) over what the canvas
   // holds, at `scale` pixels per content unit.
   void drawTree(const DisplayObject& root, const Files& files, Canvas& canvas, double scale);
+  void drawTree(const DisplayObject& root, const Files& files, PixelView pixels, double scale);
 
   std::size_t cachedPictures() const;
   // Pictures kept already filtered for the place where they stay on the screen.

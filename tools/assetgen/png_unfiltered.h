@@ -1,5 +1,5 @@
-// PNG files whose rows carry no filter: the same pixels, a little larger or smaller, and
-// quicker to decode (no per-row unfiltering), which the app's first frame waits for.
+// PNG files whose rows carry no filter and whose stream is compressed for quick inflating: the
+// same pixels, a little larger, and quicker to decode, which the app's first frame waits for.
 #pragma once
 
 #include <string>

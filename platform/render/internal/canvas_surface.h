@@ -11,6 +11,7 @@ namespace platform::render {
 
 // A cairo surface drawing straight into the canvas's pixels (the canvas must outlive it).
 SurfacePtr surfaceOf(Canvas& canvas);
+SurfacePtr surfaceOf(PixelView pixels);
 // Writes the bytes to a scratch file beside `file` and renames it into place.
 bool replaceFile(const std::filesystem::path& file, const std::string& bytes);
 
