@@ -37,10 +37,12 @@ constexpr std::array<FrameGroup, mod_schedule::airingCount> frameGroups{{
 }  // namespace
 
 ScoreGamePage::ScoreGamePage(App& app, double top) : app_(app) {
-  const double rowStep =
-      std::min(largestRowStep, (app_.engine.content().height - top) / mod_schedule::airingCount);
+  const double firstRow = top + firstRowGap;
+  const double rowStep = std::min(
+      largestRowStep, (app_.engine.content().height - firstRow) / mod_schedule::airingCount);
   for (int airing = 1; airing <= mod_schedule::airingCount; ++airing) {
-    buildRow(rows_[static_cast<std::size_t>(airing - 1)], airing, top + (airing - 1) * rowStep);
+    buildRow(rows_[static_cast<std::size_t>(airing - 1)], airing,
+             firstRow + (airing - 1) * rowStep);
   }
 }
 

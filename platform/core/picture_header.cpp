@@ -25,15 +25,29 @@ bool isStartOfFrame(unsigned char marker) {
   return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
+unsigned char byteAt(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]);
+}
+
+// Where the next marker's 0xff stands, found as libjpeg finds it, so that both read the same
+// frame: other bytes, fill bytes and a 0xff followed by 0 are passed over.
+std::size_t nextMarker(std::string_view bytes, std::size_t at) {
+  while (at + 1 < bytes.size()) {
+    if (byteAt(bytes, at) != 0xff || byteAt(bytes, at + 1) == 0xff) {
+      ++at;
+    } else if (byteAt(bytes, at + 1) == 0) {
+      at += 2;
+    } else {
+      return at;
+    }
+  }
+  return bytes.size();
+}
+
 std::optional<PictureHeader> jpegHeader(std::string_view bytes) {
   std::size_t at = 2;  // after the start-of-image marker
-  while (at + 4 <= bytes.size()) {
-    if (static_cast<unsigned char>(bytes[at]) != 0xff) return std::nullopt;
-    const auto marker = static_cast<unsigned char>(bytes[at + 1]);
-    if (marker == 0xff) {  // fill byte
-      ++at;
-      continue;
-    }
+  while ((at = nextMarker(bytes, at)) + 4 <= bytes.size()) {
+    const unsigned char marker = byteAt(bytes, at + 1);
     // Markers without a length: TEM and the restart markers.
     if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
       at += 2;

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                                          Target{"schedule_text", fuzzing::timeTextsHold},
                                          Target{"flow", fuzzing::flowRunsToAnOutcome},
                                          Target{"form_encoding", fuzzing::formEncodingRoundTrips},
-                                         Target{"web_page", fuzzing::webPageLaysOut}),
+                                         Target{"web_page", fuzzing::webPageLaysOut},
+                                         Target{"picture", fuzzing::pictureDecodes}),
                          [](const testing::TestParamInfo<Target>& target) {
                            return std::string(target.param.folder);
                          });

@@ -24,4 +24,8 @@ bool formEncodingRoundTrips(std::string_view bytes);
 // The web view's layout: any page is refused or laid out, painted and asked for its links.
 bool webPageLaysOut(std::string_view html);
 
+// The picture decoder: any bytes give nothing or a picture of the size their header declares,
+// premultiplied; a PNG that cairo's own reader reads gives the same pixels.
+bool pictureDecodes(std::string_view bytes);
+
 }  // namespace fuzzing

@@ -31,6 +31,11 @@ TEST(PictureHeader, ReadsTheDeclaredSizeOfPngAndJpeg) {
        platform::PictureHeader{PictureFormat::png, 30000, 30000}},
       {"jpeg", jpeg, platform::PictureHeader{PictureFormat::jpeg, 300, 120}},
       {"jpeg cut before its frame", jpeg.substr(0, 12), std::nullopt},
+      // Stray bytes between segments, which libjpeg passes over to the next marker: a 0xff
+      // followed by 0 there is no marker, so the bytes after it are no segment length.
+      {"jpeg with stray bytes before its tables",
+       jpeg.substr(0, 2) + std::string("\xff\0\x12\x34", 4) + jpeg.substr(2),
+       platform::PictureHeader{PictureFormat::jpeg, 300, 120}},
       {"png cut in its header", pngBytes(8, 8).substr(0, 20), std::nullopt},
       {"html", "<html>not a picture</html>", std::nullopt},
       {"empty", "", std::nullopt},
