@@ -5,6 +5,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,13 +25,32 @@ void readBytes(png_structp png, png_bytep data, png_size_t length) {
   reader.at += length;
 }
 
+// A broken picture is an outcome, not a message: libpng's errors jump back without printing.
+[[noreturn]] void jumpBack(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
 void ignoreWarning(png_structp, png_const_charp) {}
+
+// libpng makes room for whatever length a chunk claims before reading it (a 100-byte file
+// can ask for 2 GB). Its rows and tables stay far below this, so a larger block is refused
+// and the chunk is skipped or the picture refused; the pixels themselves are cairo's.
+constexpr png_alloc_size_t largestBlock = 8 << 20;
+
+png_voidp cappedAllocation(png_structp, png_alloc_size_t size) {
+  return size > largestBlock ? nullptr : std::malloc(size);
+}
+
+void release(png_structp, png_voidp block) {
+  std::free(block);
+}
 
 // What a read needs across libpng's error jump: made before the jump point, so nothing of the
 // jumping frame is skipped. Frees libpng's state however the read ends.
 struct Reading {
   explicit Reading(const std::string& bytes) : reader{bytes} {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning, nullptr,
+                                   cappedAllocation, release);
     info = png != nullptr ? png_create_info_struct(png) : nullptr;
   }
   ~Reading() { png_destroy_read_struct(&png, &info, nullptr); }

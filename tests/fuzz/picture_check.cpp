@@ -32,6 +32,21 @@ SurfacePtr cairosOwn(const std::string& bytes) {
   return platform::render::checked(cairo_image_surface_create_from_png_stream(readFor, &reader));
 }
 
+// Whether every chunk's claimed length is there, up to the end or the last chunk: cairo's reader
+// would make room for a claimed length before finding the bytes missing.
+bool chunksWhole(const std::string& bytes) {
+  std::size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const std::size_t length = (std::size_t{static_cast<unsigned char>(bytes[at])} << 24) |
+                               (std::size_t{static_cast<unsigned char>(bytes[at + 1])} << 16) |
+                               (std::size_t{static_cast<unsigned char>(bytes[at + 2])} << 8) |
+                               std::size_t{static_cast<unsigned char>(bytes[at + 3])};
+    if (length > bytes.size() - at - 12) return false;
+    at += 12 + length;
+  }
+  return true;
+}
+
 std::uint32_t pixelAt(cairo_surface_t* surface, int x, int y) {
   std::uint32_t pixel = 0;
   std::memcpy(
@@ -87,7 +102,8 @@ bool pictureDecodes(std::string_view input) {
   if (header->format != platform::PictureFormat::png) return true;
   // What cairo's own reader reads, this one reads to the same pixels. (It may read more:
   // it does not refuse a picture for the compressed stream's checksum, which the chunks'
-  // checksums already cover.)
+  // checksums already cover, nor for a chunk too large to hold.)
+  if (!chunksWhole(bytes)) return true;
   const SurfacePtr expected = cairosOwn(bytes);
   return !expected || (decoded && samePixels(decoded.get(), expected.get()));
 }
