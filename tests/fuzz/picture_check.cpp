@@ -36,12 +36,12 @@ SurfacePtr cairosOwn(const std::string& bytes) {
 // would make room for a claimed length before finding the bytes missing.
 bool chunksWhole(const std::string& bytes) {
   std::size_t at = 8;
-  while (at + 12 <= bytes.size()) {
+  while (at + 8 <= bytes.size()) {  // a chunk's length and type are there
     const std::size_t length = (std::size_t{static_cast<unsigned char>(bytes[at])} << 24) |
                                (std::size_t{static_cast<unsigned char>(bytes[at + 1])} << 16) |
                                (std::size_t{static_cast<unsigned char>(bytes[at + 2])} << 8) |
                                std::size_t{static_cast<unsigned char>(bytes[at + 3])};
-    if (length > bytes.size() - at - 12) return false;
+    if (at + 12 > bytes.size() || length > bytes.size() - at - 12) return false;
     at += 12 + length;
   }
   return true;
