@@ -68,6 +68,18 @@ std::optional<PictureHeader> jpegHeader(std::string_view bytes) {
 
 }  // namespace
 
+bool pngChunksWhole(std::string_view bytes) {
+  std::size_t at = pngSignature.size();
+  while (at + 8 <= bytes.size()) {  // a chunk's length and type
+    const auto length = static_cast<std::size_t>(bigEndian(bytes, at, 4));
+    const std::size_t left = bytes.size() - at - 8;
+    if (length > left || left - length < 4) return false;  // its data and CRC
+    if (bytes.substr(at + 4, 4) == "IEND") return true;
+    at += 12 + length;
+  }
+  return true;
+}
+
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
   if (bytes.substr(0, pngSignature.size()) == pngSignature) return pngHeader(bytes);
   if (bytes.size() > 3 && bytes.substr(0, 3) == "\xff\xd8\xff") return jpegHeader(bytes);

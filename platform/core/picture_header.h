@@ -23,6 +23,11 @@ constexpr long maxPicturePixels = 8192L * 4096L;
 // header can be read.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
 
+// Whether each chunk of the PNG up to its end chunk holds the length it claims. libpng makes
+// room for a claimed length before reading it, so a short file claiming a 2 GB chunk would
+// cost 2 GB; such a file is broken whatever follows, and is refused before libpng sees it.
+bool pngChunksWhole(std::string_view bytes);
+
 // Whether a picture of that size may be decoded: no side beyond `maxPictureSide`, no more than
 // `mostPixels` pixels in all.
 inline bool acceptablePictureSize(long width, long height, long mostPixels = maxPicturePixels) {

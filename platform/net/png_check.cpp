@@ -30,7 +30,8 @@ bool isPngOfSize(std::string_view bytes, PictureSize size) {
   // The size is checked from the header before libpng reads anything.
   const std::optional<PictureHeader> header = readPictureHeader(bytes);
   if (!header || header->format != PictureFormat::png || header->width != size.width ||
-      header->height != size.height || !acceptablePictureSize(size.width, size.height)) {
+      header->height != size.height || !acceptablePictureSize(size.width, size.height) ||
+      !pngChunksWhole(bytes)) {
     return false;
   }
   PngImage image;

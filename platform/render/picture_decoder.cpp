@@ -32,7 +32,8 @@ SurfacePtr decodePictureBytes(const std::string& bytes, long mostPixels) {
   if (!header || !acceptablePictureSize(header->width, header->height, mostPixels)) {
     return nullptr;
   }
-  return header->format == PictureFormat::png ? decodePng(bytes) : decodeJpeg(bytes);
+  if (header->format == PictureFormat::jpeg) return decodeJpeg(bytes);
+  return pngChunksWhole(bytes) ? decodePng(bytes) : nullptr;
 }
 
 }  // namespace platform::render

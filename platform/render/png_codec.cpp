@@ -130,8 +130,9 @@ bool decodeInto(Reading& r) {
   const int stride = cairo_image_surface_get_stride(r.surface.get());
   r.rows.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) r.rows[y] = data + static_cast<std::ptrdiff_t>(y) * stride;
+  // The chunks after the pixels are not read: a picture whose pixels are whole is shown, as
+  // the download check (which stops there too) passes it.
   png_read_image(r.png, r.rows.data());
-  png_read_end(r.png, nullptr);
   if (alpha) premultiply(r.surface.get());
   cairo_surface_mark_dirty(r.surface.get());
   return true;

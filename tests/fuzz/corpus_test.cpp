@@ -10,6 +10,12 @@
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/read_every_answer.h"
 
+// Under AddressSanitizer a reader asking for more memory than any input here needs fails the
+// replay, as the fuzzer's own memory limit would.
+extern "C" const char* __asan_default_options() {
+  return "max_allocation_size_mb=512";
+}
+
 namespace {
 
 struct Target {

@@ -25,7 +25,8 @@ bool formEncodingRoundTrips(std::string_view bytes);
 bool webPageLaysOut(std::string_view html);
 
 // The picture decoder: any bytes give nothing or a picture of the size their header declares,
-// premultiplied; a PNG that cairo's own reader reads gives the same pixels.
+// premultiplied; a PNG that the download check passes decodes, and one that cairo's own
+// reader reads gives the same pixels.
 bool pictureDecodes(std::string_view bytes);
 
 }  // namespace fuzzing

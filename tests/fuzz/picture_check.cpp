@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/picture_header.h"
+#include "platform/net/png_check.h"
 #include "platform/render/internal/picture_cache.h"
 #include "tests/fuzz/fuzz_checks.h"
 
@@ -30,21 +31,6 @@ cairo_status_t readFor(void* closure, unsigned char* data, unsigned int length) 
 SurfacePtr cairosOwn(const std::string& bytes) {
   Reader reader{bytes};
   return platform::render::checked(cairo_image_surface_create_from_png_stream(readFor, &reader));
-}
-
-// Whether every chunk's claimed length is there, up to the end or the last chunk: cairo's reader
-// would make room for a claimed length before finding the bytes missing.
-bool chunksWhole(const std::string& bytes) {
-  std::size_t at = 8;
-  while (at + 8 <= bytes.size()) {  // a chunk's length and type are there
-    const std::size_t length = (std::size_t{static_cast<unsigned char>(bytes[at])} << 24) |
-                               (std::size_t{static_cast<unsigned char>(bytes[at + 1])} << 16) |
-                               (std::size_t{static_cast<unsigned char>(bytes[at + 2])} << 8) |
-                               std::size_t{static_cast<unsigned char>(bytes[at + 3])};
-    if (at + 12 > bytes.size() || length > bytes.size() - at - 12) return false;
-    at += 12 + length;
-  }
-  return true;
 }
 
 std::uint32_t pixelAt(cairo_surface_t* surface, int x, int y) {
@@ -78,6 +64,34 @@ bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
   return true;
 }
 
+// The declared size, and premultiplied pixels when there is transparency.
+bool holdsTheDeclaredPicture(cairo_surface_t* s, const platform::PictureHeader& header) {
+  if (cairo_image_surface_get_width(s) != header.width ||
+      cairo_image_surface_get_height(s) != header.height) {
+    return false;
+  }
+  if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return true;
+  for (int y = 0; y < header.height; ++y) {
+    for (int x = 0; x < header.width; ++x) {
+      if (!premultiplied(pixelAt(s, x, y))) return false;
+    }
+  }
+  return true;
+}
+
+// What the download check passes, the decoder reads; what cairo's own reader reads, the
+// decoder reads to the same pixels. (It may read more: it does not refuse a picture for the
+// compressed stream's checksum, which the chunks' checksums already cover.)
+bool readsAsTheOtherPngReaders(const std::string& bytes, cairo_surface_t* decoded,
+                               const platform::PictureHeader& header) {
+  const platform::PictureSize size{static_cast<int>(header.width), static_cast<int>(header.height)};
+  if (platform::net::isPngOfSize(bytes, size) && decoded == nullptr) return false;
+  // cairo's reader would make room for a chunk's claimed length before finding it missing.
+  if (!platform::pngChunksWhole(bytes)) return true;
+  const SurfacePtr expected = cairosOwn(bytes);
+  return !expected || (decoded != nullptr && samePixels(decoded, expected.get()));
+}
+
 }  // namespace
 
 bool pictureDecodes(std::string_view input) {
@@ -85,27 +99,9 @@ bool pictureDecodes(std::string_view input) {
   const auto header = platform::readPictureHeader(bytes);
   const SurfacePtr decoded = platform::render::decodePictureBytes(bytes);
   if (!header || !platform::acceptablePictureSize(header->width, header->height)) return !decoded;
-  if (decoded) {
-    cairo_surface_t* s = decoded.get();
-    if (cairo_image_surface_get_width(s) != header->width ||
-        cairo_image_surface_get_height(s) != header->height) {
-      return false;
-    }
-    if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32) {
-      for (int y = 0; y < header->height; ++y) {
-        for (int x = 0; x < header->width; ++x) {
-          if (!premultiplied(pixelAt(s, x, y))) return false;
-        }
-      }
-    }
-  }
-  if (header->format != platform::PictureFormat::png) return true;
-  // What cairo's own reader reads, this one reads to the same pixels. (It may read more:
-  // it does not refuse a picture for the compressed stream's checksum, which the chunks'
-  // checksums already cover, nor for a chunk too large to hold.)
-  if (!chunksWhole(bytes)) return true;
-  const SurfacePtr expected = cairosOwn(bytes);
-  return !expected || (decoded && samePixels(decoded.get(), expected.get()));
+  if (decoded && !holdsTheDeclaredPicture(decoded.get(), *header)) return false;
+  return header->format != platform::PictureFormat::png ||
+         readsAsTheOtherPngReaders(bytes, decoded.get(), *header);
 }
 
 }  // namespace fuzzing

@@ -189,4 +189,12 @@ TEST(PngDamageTest, ADamagedOrShortenedPictureGivesNothing) {
   EXPECT_FALSE(platform::render::decodePng(""));
 }
 
+TEST(PngDamageTest, APictureDamagedOnlyAfterItsPixelsIsShown) {
+  // The download check stops reading once the pixels are whole; so does the reader, so that a
+  // picture the check passed is never stored only to show nothing.
+  std::string damaged = encode({"rgb8", PNG_COLOR_TYPE_RGB, 8, false, false}, 12, 12);
+  damaged[damaged.rfind("IEND")] = '\xb9';
+  EXPECT_TRUE(platform::render::decodePng(damaged));
+}
+
 }  // namespace
