@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/render/cairo_png.h"
+
 namespace {
 
 using platform::render::SurfacePtr;
@@ -110,50 +112,18 @@ std::string encode(const Kind& kind, int width, int height) {
   return bytes;
 }
 
-struct Reader {
-  const std::string& bytes;
-  std::size_t at = 0;
-};
-
-cairo_status_t readFor(void* closure, unsigned char* data, unsigned int length) {
-  auto& r = *static_cast<Reader*>(closure);
-  if (r.bytes.size() - r.at < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, r.bytes.data() + r.at, length);
-  r.at += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-SurfacePtr cairoDecoded(const std::string& bytes) {
-  Reader reader{bytes};
-  return platform::render::checked(cairo_image_surface_create_from_png_stream(readFor, &reader));
-}
-
 class PngKindTest : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(PngKindTest, PixelsAreCairosOwn) {
   const std::string bytes = encode(GetParam(), 23, 9);
   ASSERT_FALSE(bytes.empty());
-  const SurfacePtr expected = cairoDecoded(bytes);
+  const SurfacePtr expected = cairo_png::cairosOwn(bytes);
   ASSERT_TRUE(expected);
   const SurfacePtr decoded = platform::render::decodePng(bytes);
   ASSERT_TRUE(decoded);
-  ASSERT_EQ(cairo_image_surface_get_format(decoded.get()),
-            cairo_image_surface_get_format(expected.get()));
-  ASSERT_EQ(cairo_image_surface_get_width(decoded.get()), 23);
-  ASSERT_EQ(cairo_image_surface_get_height(decoded.get()), 9);
-  const int stride = cairo_image_surface_get_stride(decoded.get());
-  ASSERT_EQ(stride, cairo_image_surface_get_stride(expected.get()));
-  const bool opaque = cairo_image_surface_get_format(decoded.get()) == CAIRO_FORMAT_RGB24;
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 23; ++x) {
-      const auto pixel = [&](const SurfacePtr& s) {
-        std::uint32_t value = 0;
-        std::memcpy(&value, cairo_image_surface_get_data(s.get()) + y * stride + x * 4, 4);
-        return opaque ? value & 0xffffffu : value;  // RGB24 leaves the top byte unused
-      };
-      ASSERT_EQ(pixel(decoded), pixel(expected)) << "at " << x << "," << y;
-    }
-  }
+  EXPECT_EQ(cairo_image_surface_get_width(decoded.get()), 23);
+  EXPECT_EQ(cairo_image_surface_get_height(decoded.get()), 9);
+  EXPECT_TRUE(cairo_png::samePixels(decoded.get(), expected.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
