@@ -111,7 +111,8 @@ void premultiply(cairo_surface_t* surface) {
 
 // Decodes into `r.surface`; false on any error. The frame holds no object with a destructor.
 bool decodeInto(Reading& r) {
-  if (r.info == nullptr || setjmp(png_jmpbuf(r.png)) != 0) return false;
+  if (r.info == nullptr) return false;
+  if (setjmp(png_jmpbuf(r.png)) != 0) return false;
   png_set_read_fn(r.png, &r.reader, readBytes);
   // Every chunk's CRC is still checked; the compressed stream's own checksum adds nothing to
   // that and costs a pass over every decoded byte.
