@@ -45,7 +45,7 @@ void saveGameTable(benchmark::State& state) {
 
 // The safe write without any of the store: temporary file, write, sync, rename, sync folder.
 void writeByHand(const std::filesystem::path& folder, const char* name, const std::string& bytes) {
-  std::string temporary = (folder / ".tmp-XXXXXX").string();
+  std::string temporary = (folder / ".zolbi-tmp-XXXXXX").string();
   int fd = ::mkstemp(temporary.data());
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
       ::fsync(fd) != 0 || ::close(fd) != 0 ||

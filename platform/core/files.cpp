@@ -23,8 +23,9 @@ using internal::ScratchFile;
 using internal::syncFolderOf;
 
 // Temporary files of writes start with this; no plain name may, so no caller can write or
-// read one and removeLeftovers never removes a real file.
-constexpr std::string_view kTemporaryPrefix = ".tmp-";
+// read one and removeLeftovers never removes a real file. It names the app, so that in a
+// folder shared with other programs (a photo library) none of their files is taken for one.
+constexpr std::string_view kTemporaryPrefix = ".zolbi-tmp-";
 constexpr std::size_t kMaxPlainFileName = 128;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kMaxNumberedFiles = 1000000;

@@ -13,7 +13,7 @@ constexpr std::string_view kIndex = "preference.bin";
 constexpr std::string_view kPhoto = "uploadphoto.jpg";
 
 bool isLeftover(const std::filesystem::path& file) {
-  return file.filename().string().starts_with(".tmp-");
+  return file.filename().string().starts_with(".zolbi-tmp-");
 }
 
 bool wholeJpeg(std::string_view bytes) {

@@ -40,7 +40,7 @@ TEST(TemporaryFileNames, ServerTextNeverLeavesTheTemporaryFolder) {
                                  "a/b",
                                  "",
                                  "%2e%2e%2f",
-                                 ".tmp-abc",
+                                 ".zolbi-tmp-abc",
                                  std::string(300, 'a'),
                                  "..\\..\\x",
                                  "a\nb",

@@ -69,7 +69,7 @@ TEST(Files, EachFolderIsSeparate) {
 
 TEST(Files, NamesThatAreNotPlainFileNamesAreRefused) {
   const std::string names[] = {
-      "", ".", "..", "a/b", "../x", "/etc/passwd", "x/", ".tmp-abc", std::string("a\0b", 3)};
+      "", ".", "..", "a/b", "../x", "/etc/passwd", "x/", ".zolbi-tmp-abc", std::string("a\0b", 3)};
   for (const std::string& name : names) {
     SCOPED_TRACE("name \"" + name + "\"");
     TestFolders folders;
@@ -147,13 +147,15 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
 TEST(Files, RemoveLeftoversRemovesOnlyTemporaryFilesOfWrites) {
   TestFolders folders;
   Files files = folders.files();
-  for (const char* name : {".tmp-a1B2c3", ".tmp-", "keep", ".tmpx", "tmp-x"}) {
+  // ".tmp-a1B2c3" is another program's temporary file, as a shared folder may hold.
+  for (const char* name :
+       {".zolbi-tmp-a1B2c3", ".zolbi-tmp-", "keep", ".zolbi-tmpx", ".tmp-a1B2c3"}) {
     folders.plantDocument(name, "x");
   }
-  std::filesystem::create_directory(folders.documents / ".tmp-folder");
+  std::filesystem::create_directory(folders.documents / ".zolbi-tmp-folder");
   files.removeLeftovers(Folder::Documents);
   EXPECT_EQ(folders.documentNames(),
-            (std::set<std::string>{"keep", ".tmpx", "tmp-x", ".tmp-folder"}));
+            (std::set<std::string>{"keep", ".zolbi-tmpx", ".tmp-a1B2c3", ".zolbi-tmp-folder"}));
 }
 
 TEST(Files, RemoveSaysWhetherTheFileIsGone) {

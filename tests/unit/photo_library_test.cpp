@@ -84,9 +84,11 @@ TEST(PhotoLibrary, LeftoversOfAnAddCutShortGoAndThePicturesStay) {
   TestFolders folders;
   PhotoLibrary library(folders.root / "library");
   ASSERT_TRUE(library.add(jpeg));
-  std::ofstream(library.folder() / ".tmp-a1b2c3") << "half a picture";
+  std::ofstream(library.folder() / ".zolbi-tmp-a1b2c3") << "half a picture";
+  std::ofstream(library.folder() / ".tmp-a1b2c3") << "another program's";
   library.removeLeftovers();
-  EXPECT_FALSE(std::filesystem::exists(library.folder() / ".tmp-a1b2c3"));
+  EXPECT_FALSE(std::filesystem::exists(library.folder() / ".zolbi-tmp-a1b2c3"));
+  EXPECT_TRUE(std::filesystem::exists(library.folder() / ".tmp-a1b2c3"));
   EXPECT_EQ(library.pictures(), std::vector<std::string>{"ZOLBI_DEDU_0001.jpg"});
 }
 

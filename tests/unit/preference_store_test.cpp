@@ -199,7 +199,7 @@ TEST(PreferenceStore, KeysThatAreNotPlainFileNamesLiveOnlyInTheCache) {
   TestFolders folders;
   AppRun run(folders);
   for (const char* key :
-       {"../outside", "a/b", "preference.bin", "", "with space", ".tmp-x", "line\nfeed", "."}) {
+       {"../outside", "a/b", "preference.bin", "", "with space", ".zolbi-tmp-x", "line\nfeed", "."}) {
     SCOPED_TRACE(key);
     run.store.save(key, "value");
     EXPECT_EQ(run.store.getString(key), "value");
@@ -211,7 +211,7 @@ TEST(PreferenceStore, KeysThatAreNotPlainFileNamesLiveOnlyInTheCache) {
 
 TEST(PreferenceStore, LoadingRemovesLeftoversOfInterruptedWrites) {
   TestFolders folders;
-  folders.plantDocument(".tmp-Ab12Cd", "<t>\n1!!!0!!!n");
+  folders.plantDocument(".zolbi-tmp-Ab12Cd", "<t>\n1!!!0!!!n");
   AppRun run(folders);
   EXPECT_EQ(folders.documentNames(), std::set<std::string>{"preference.bin"});
 }
