@@ -33,18 +33,24 @@ constexpr int kMaxNumberedFiles = 1000000;
 constexpr std::int64_t kFileClockTickNanoseconds = 50'000'000;
 
 // Appends up to `limit` bytes of the file to `content`; false on a read error or more bytes.
-bool readAll(int fd, std::size_t limit, std::string& content) {
-  std::string chunk(kReadChunk, '\0');
+// Reads to the end straight into `content`, sized for the `expected` bytes and one more, so
+// that a file grown since it was measured is noticed and read on; false beyond `limit`.
+bool readAll(int fd, std::size_t expected, std::size_t limit, std::string& content) {
+  content.resize(std::min(expected, limit) + 1);
+  std::size_t have = 0;
   while (true) {
-    ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (have == content.size()) content.resize(std::min(limit + 1, have + kReadChunk));
+    const ssize_t got = ::read(fd, content.data() + have, content.size() - have);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (got == 0) return true;
-    if (static_cast<std::size_t>(got) > limit - content.size()) return false;
-    content.append(chunk.data(), static_cast<std::size_t>(got));
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+    if (have > limit) return false;
   }
+  content.resize(have);
+  return true;
 }
 
 std::int64_t nanoseconds(const timespec& time) {
@@ -103,8 +109,9 @@ std::optional<std::string> Files::readFile(const std::filesystem::path& file,
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
   std::string content;
-  content.reserve(static_cast<std::size_t>(info.st_size));
-  if (!readAll(fd.get(), maxBytes, content)) return std::nullopt;
+  if (!readAll(fd.get(), static_cast<std::size_t>(info.st_size), maxBytes, content)) {
+    return std::nullopt;
+  }
   return content;
 }
 

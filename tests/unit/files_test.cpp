@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 
 #include "tests/unit/preference_test_folders.h"
 
@@ -98,6 +100,17 @@ TEST(Files, ReadGivesNoValueForWhatIsNotASmallEnoughRegularFile) {
     EXPECT_FALSE(files.read(Folder::Documents, name, 100));
   }
   EXPECT_EQ(files.read(Folder::Documents, "big", 101), std::string(101, 'x'));
+}
+
+// A file may hold more than its size said when it was opened (one still growing; /proc's files
+// all say 0): it is read to its end, within the limit.
+TEST(Files, AFileLongerThanItsMeasuredSizeIsReadWhole) {
+  const std::filesystem::path file = "/proc/self/cmdline";
+  std::ifstream in(file, std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(Files::readFile(file), whole);
+  EXPECT_FALSE(Files::readFile(file, whole.size() - 1));
 }
 
 TEST(Files, WriteOverADirectoryFailsAndLeavesNoTemporaryFile) {
