@@ -36,10 +36,12 @@ bool readRows(const std::string& path, Picture& picture) {
   if (in.handle == nullptr) return false;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+  const auto fail = [&] {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
-  }
+  };
+  if (info == nullptr) return fail();
+  if (setjmp(png_jmpbuf(png)) != 0) return fail();
   png_init_io(png, in.handle);
   png_read_info(png, info);
   int interlace = 0;
@@ -64,10 +66,12 @@ bool writeRows(const std::string& path, Picture& picture) {
   if (out.handle == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+  const auto fail = [&] {
     png_destroy_write_struct(&png, &info);
     return false;
-  }
+  };
+  if (info == nullptr) return fail();
+  if (setjmp(png_jmpbuf(png)) != 0) return fail();
   png_init_io(png, out.handle);
   png_set_IHDR(png, info, picture.width, picture.height, picture.depth, picture.colourType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
