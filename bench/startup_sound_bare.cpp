@@ -2,6 +2,7 @@
 // device through SDL_mixer, draws one line of Chinese text with cairo and pango, presents one
 // frame and quits. With --last-frame FILE it writes the frame as PNG after presenting it, the
 // way the simulator writes its --screenshot, so that what follows can be timed from outside.
+// With --no-audio it opens no audio device: the same window and text, silent.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <pango/pangocairo.h>
@@ -37,14 +38,18 @@ void drawLine(cairo_surface_t* surface) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* lastFrame =
-      argc >= 3 && std::strcmp(argv[1], "--last-frame") == 0 ? argv[2] : nullptr;
+  const char* lastFrame = nullptr;
+  bool audio = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-audio") == 0) audio = false;
+    if (std::strcmp(argv[i], "--last-frame") == 0 && i + 1 < argc) lastFrame = argv[++i];
+  }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | (audio ? SDL_INIT_AUDIO : 0)) != 0) {
     std::fprintf(stderr, "startup_sound_bare: %s\n", SDL_GetError());
     return 1;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+  if (audio && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     std::fprintf(stderr, "startup_sound_bare: %s\n", Mix_GetError());
   }
   SDL_Window* window = SDL_CreateWindow("startup_sound_bare", SDL_WINDOWPOS_CENTERED,
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  Mix_CloseAudio();
+  if (audio) Mix_CloseAudio();
   SDL_Quit();
   return 0;
 }
