@@ -73,7 +73,7 @@ void CheckInScene::showPicture(int picture, const std::string& file) {
       app_.engine.input(),
       std::make_shared<const platform::ImageSheet>(platform::ImageSheet::strip(
           file, pictureSize, pictureSize, 2, platform::ImageFolder::temporary)),
-      [this, picture] { judge(picture); }));
+      platform::ScrollButton::OnCancel::ignore, [this, picture] { judge(picture); }));
   button->id = "image" + std::to_string(picture) + "_btn";
   button->x = place.x;
   button->y = place.y;

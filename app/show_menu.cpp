@@ -116,7 +116,8 @@ void ShowMenu::addItem(const server_link::VideoItem& item, int cell) {
 void ShowMenu::addButton(const server_link::VideoItem& item, int cell,
                          const platform::DownloadResult& thumbnail) {
   auto button = std::make_shared<platform::ScrollButton>(
-      app_.engine.input(), thumbnailSheet(thumbnail), [this, item] { tapped(item); });
+      app_.engine.input(), thumbnailSheet(thumbnail), platform::ScrollButton::OnCancel::tap,
+      [this, item] { tapped(item); });
   button->id = "item" + std::to_string(cell);
   const platform::Point at = cellOf(cell);
   button->x = at.x;

@@ -3,8 +3,11 @@
 namespace platform {
 
 ScrollButton::ScrollButton(Input& input, std::shared_ptr<const ImageSheet> pictures,
-                           std::function<void()> onTap)
-    : SpriteObject(std::move(pictures)), input_(input), onTap_(std::move(onTap)) {
+                           OnCancel onCancel, std::function<void()> onTap)
+    : SpriteObject(std::move(pictures)),
+      input_(input),
+      onCancel_(onCancel),
+      onTap_(std::move(onTap)) {
   touch = [this](const TouchEvent& event) { return onTouch(event); };
 }
 
@@ -35,6 +38,7 @@ bool ScrollButton::onTouch(const TouchEvent& event) {
       pressed_ = false;
       input_.setFocus(nullptr, event.touchId);
       frame = 1;
+      if (event.phase == TouchPhase::cancelled && onCancel_ == OnCancel::ignore) break;
       if (onTap_) onTap_();
       break;
   }

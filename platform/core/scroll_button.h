@@ -1,7 +1,9 @@
 // An image-sheet button inside a scroll view's content (a thumbnail in a list). A press shows
 // frame 2; any move shows frame 1 again, and once the finger is more than 5 units from where
 // it began the button gives the touch up to the scroll view as a drag and does not act.
-// Otherwise the touch's end (or its cancellation) is a tap.
+// Otherwise the touch's end is a tap, and so is its cancellation by the system when the button
+// is made so (a thumbnail that opens a list acts; a quiz answer must not be given by an
+// interruption).
 #pragma once
 
 #include <functional>
@@ -15,7 +17,9 @@ namespace platform {
 
 class ScrollButton : public SpriteObject {
  public:
-  ScrollButton(Input& input, std::shared_ptr<const ImageSheet> pictures,
+  enum class OnCancel { tap, ignore };
+
+  ScrollButton(Input& input, std::shared_ptr<const ImageSheet> pictures, OnCancel onCancel,
                std::function<void()> onTap);
 
  private:
@@ -25,6 +29,7 @@ class ScrollButton : public SpriteObject {
   ScrollView* enclosingScrollView() const;
 
   Input& input_;
+  OnCancel onCancel_;
   std::function<void()> onTap_;
   bool pressed_ = false;
 };

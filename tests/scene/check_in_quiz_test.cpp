@@ -61,6 +61,28 @@ TEST_F(CheckInQuiz, AnAnswerStoredAsANumberMatchesNoPicture) {
   EXPECT_EQ(alertTitle(), "喔喔！");
 }
 
+// A press the system cancels (a call, the window losing focus) is no answer: picking a wrong
+// picture that way would end the event for good.
+TEST_F(CheckInQuiz, APressCancelledByTheSystemPicksNothing) {
+  for (const int picture : {3, 1}) {
+    SCOPED_TRACE("picture " + std::to_string(picture));
+    openQuiz();
+    const std::string id = "image" + std::to_string(picture) + "_btn";
+    const platform::Point at = d().find(id)->contentBox().center();
+    d().touch(1, TouchPhase::began, at);
+    d().frame();
+    d().touch(1, TouchPhase::cancelled, at);
+    d().wait(700);
+    EXPECT_EQ(engine().alerts().current(), nullptr);
+    EXPECT_EQ(d().currentScene(), "checkIn_scene");
+    EXPECT_EQ(store().getBool("checkIn_activity_enable"), true);
+    EXPECT_EQ(frameOf(id), 1);
+    d().tap(id);  // and the picture still answers a tap
+    EXPECT_EQ(engine().alerts().current() != nullptr, picture == 1);
+    EXPECT_EQ(store().getBool("checkIn_activity_enable"), picture == 3);
+  }
+}
+
 TEST_F(CheckInQuiz, APressThatMovesMoreThanFiveUnitsScrollsAndPicksNothing) {
   openQuiz();
   auto list = std::static_pointer_cast<platform::ScrollView>(d().find("checkIn_list"));

@@ -298,6 +298,17 @@ TEST_F(VideoCatalogue, APressMovedSixUnitsScrollsTheListAndFiveUnitsTaps) {
   }
 }
 
+// A thumbnail acts on a press the system cancels as on one that ends.
+TEST_F(VideoCatalogue, APressCancelledByTheSystemOpensTheItem) {
+  auto app = launch();
+  tapAndSettle(*app, "button_show");
+  const platform::Point at = app->driver->find("item1")->contentBox().center();
+  app->driver->touch(1, platform::TouchPhase::began, at);
+  app->driver->touch(1, platform::TouchPhase::cancelled, at);
+  app->driver->wait(900);
+  EXPECT_EQ(app->driver->currentScene(), "second_show_menu");
+}
+
 TEST_F(VideoCatalogue, AListThatComesAfterItsLevelWasLeftIsIgnored) {
   fault("/app/video/first/list", {.kind = server::FaultKind::stall});
   auto app = launch();
