@@ -9,8 +9,8 @@ CheckInLottery::CheckInLottery(App& app)
                         .activityIndicator = true}) {}
 
 void CheckInLottery::sendEntry(const server_link::LotteryContact& contact, Sent sent) {
-  link_.sendQuizLottery(app_.preference.getString("checkIn_name").value_or(""), contact,
-                        scope().token(), std::move(sent));
+  link_.sendQuizLottery(app_.preference.getText("checkIn_name"), contact, scope().token(),
+                        std::move(sent));
 }
 
 void CheckInLottery::markAccepted() {

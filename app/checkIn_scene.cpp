@@ -32,9 +32,8 @@ void CheckInScene::aboutToShow() {
   if (app_.adBanner) app_.adBanner->reload("checkIn");
   buildList();
   for (int picture = 1; picture <= 4; ++picture) download(picture);
-  auto question =
-      list_->content().insert(label(app_.preference.getString("checkIn_descrip").value_or(""), 26,
-                                    320, 60, mod_colors::getRGB("zbc_darkbrown")));
+  auto question = list_->content().insert(label(app_.preference.getText("checkIn_descrip"), 26, 320,
+                                                60, mod_colors::getRGB("zbc_darkbrown")));
   question->id = "checkIn_descrip";
 }
 
@@ -83,7 +82,7 @@ void CheckInScene::showPicture(int picture, const std::string& file) {
 
 void CheckInScene::judge(int picture) {
   app_.sounds.play("buttonClick");
-  const std::string eventName = app_.preference.getString("checkIn_name").value_or("");
+  const std::string eventName = app_.preference.getText("checkIn_name");
   // Compared as text: an answer stored as a number matches no picture.
   const std::optional<std::string> answer = app_.preference.getString("checkIn_answer");
   if (answer && *answer == std::to_string(picture)) {

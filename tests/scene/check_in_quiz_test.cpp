@@ -83,6 +83,34 @@ TEST_F(CheckInQuiz, APressCancelledByTheSystemPicksNothing) {
   }
 }
 
+// The home screen keeps the event's fields as the server sent them: a name and a question sent
+// as numbers are shown, logged and posted as their text.
+TEST_F(CheckInQuiz, ANameAndAQuestionSentAsNumbersAreUsedAsText) {
+  server.write("checkin.json", R"({"name": 2014, "description": 1.5,
+      "image_1": "/pictures/a.png", "image_2": "/pictures/b.png", "image_3": "/pictures/c.png",
+      "image_4": "/pictures/d.png", "answer": "3",
+      "start_time": "2014-08-29T10:00:00", "end_time": "2014-09-05T10:00:00"})");
+  openQuiz();
+  EXPECT_EQ(static_cast<platform::TextObject&>(*d().find("checkIn_descrip")).text, "1.5");
+  d().tap("image3_btn");
+  EXPECT_TRUE(logged("【打卡點點名】【打卡】2014【成功】"));
+  d().wait(700);
+  ASSERT_EQ(d().currentScene(), "checkIn_lottery");
+  for (const auto& [id, text] :
+       {std::pair{"name", "王小明"}, {"phoneNum", "0912"}, {"address", "台北"}}) {
+    ASSERT_TRUE(d().type(id, text)) << d().error();
+  }
+  d().keyboardKey("hide");
+  std::static_pointer_cast<platform::ScrollView>(d().find("lottery_form"))->scrollTo(0);
+  d().frame();
+  d().tap("checkBox");
+  ASSERT_TRUE(d().tap("uploadDataBtn")) << d().error();
+  d().wait(100);
+  const auto entries = server.server().lotteryEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].checkIn, "2014");
+}
+
 TEST_F(CheckInQuiz, APressThatMovesMoreThanFiveUnitsScrollsAndPicksNothing) {
   openQuiz();
   auto list = std::static_pointer_cast<platform::ScrollView>(d().find("checkIn_list"));
