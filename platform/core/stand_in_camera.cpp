@@ -43,8 +43,12 @@ void StandInCamera::capture(CaptureDone done, Scope::Token owner) {
   if (files.empty()) {
     engine_.system().log("camera: no picture in " + source_.string());
   } else {
-    const std::filesystem::path& next = files[taken_ % files.size()];
-    if (!chooser_ || chooser_(next.filename().string()) == CameraChoice::take) photo = take(next);
+    const std::filesystem::path& next = files[turn_ % files.size()];
+    if (!chooser_ || chooser_(next.filename().string()) == CameraChoice::take) {
+      photo = take(next);
+      // A picture that cannot be read is passed over, so the folder's others still come.
+      ++turn_;
+    }
   }
   // A camera answers after its own screen has closed, never inside the call that opened it.
   engine_.events().post([done = std::move(done), owner = std::move(owner), photo] {

@@ -35,7 +35,8 @@ class StandInCamera : public Camera {
   Engine& engine_;
   std::filesystem::path source_;
   Chooser chooser_;
-  std::size_t taken_ = 0;
+  std::size_t taken_ = 0;  // photos stored, which names the next one
+  std::size_t turn_ = 0;   // the folder's picture the next capture takes
 };
 
 }  // namespace platform

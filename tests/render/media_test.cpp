@@ -60,6 +60,19 @@ TEST_F(MediaTest, AFolderCameraTakesItsPicturesInTurnAtTheirOwnSize) {
   }
 }
 
+TEST_F(MediaTest, ABrokenPictureInTheFolderIsPassedOverAtTheNextCapture) {
+  writePicture(root_ / "camera" / "a.png", 40, 30, red);
+  std::ofstream(root_ / "camera" / "b.jpg") << "\xff\xd8\xff not really";
+  writePicture(root_ / "camera" / "c.png", 30, 40, blue);
+  platform::StandInCamera camera(engine(), root_ / "camera");
+  ASSERT_TRUE(capture(camera));
+  EXPECT_FALSE(capture(camera));
+  auto photo = capture(camera);
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width, 30);
+  EXPECT_EQ(photo->height, 40);
+}
+
 TEST_F(MediaTest, CaptureEndsWithoutAPhotoWhenCancelledOrThePictureIsBroken) {
   writePicture(root_ / "photo.png", 20, 20, green);
   std::ofstream(root_ / "broken.jpg") << "\xff\xd8\xff not really";
