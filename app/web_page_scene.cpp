@@ -7,9 +7,16 @@ namespace app {
 
 void WebPageScene::create() {
   view().insert(whiteTitleBar(app_));
-  view().insert(mod_banner::createbanner(app_, title()));
+  auto banner = view().insert(mod_banner::createbanner(app_, title()));
+  title_ = std::static_pointer_cast<platform::TextObject>(banner->findById("banner_title"));
 
   page_ = page();
+  openView();
+}
+
+void WebPageScene::openView() {
+  loaded_ = true;
+  goBackWhenLoaded_ = false;
   webView_ = platform::web::WebView::create(app_.engine, belowTitleBar(app_));
   webView_->id = name() + "_webview";
   webView_->onUrlRequest([this](const auto& request) { onUrlRequest(request); },
@@ -19,6 +26,14 @@ void WebPageScene::create() {
 }
 
 void WebPageScene::aboutToShow() {
+  // The theme activity can change while the scene is kept: its name is shown, and a new page
+  // gets a view of its own, so that neither the old page nor its history is seen under it.
+  title_->text = title();
+  if (std::string address = page(); address != page_) {
+    page_ = std::move(address);
+    closeView();
+    openView();
+  }
   webView_->visible = true;
   markShown();
 }
@@ -33,6 +48,10 @@ void WebPageScene::didHide() {
 }
 
 void WebPageScene::destroy() {
+  closeView();
+}
+
+void WebPageScene::closeView() {
   viewScope_.close();
   webView_->removeSelf();
 }

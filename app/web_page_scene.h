@@ -24,21 +24,25 @@ class WebPageScene : public AppScene {
 
  protected:
   void aboutToShow() override;
-  // The title and the page, read when the scene is created.
+  // The title and the page, read when the scene is created and again at each show.
   virtual std::string title() = 0;
   virtual std::string page() = 0;
   // What the scene does besides, when it is about to show.
   virtual void markShown() {}
 
  private:
+  // The web view of `page_`, loading it, with fresh flags and an empty history.
+  void openView();
+  void closeView();
   void onUrlRequest(const platform::web::UrlRequest& request);
   void onPageLoaded();
 
+  std::shared_ptr<platform::TextObject> title_;
   std::shared_ptr<platform::web::WebView> webView_;
   std::string page_;
   bool loaded_ = true;
   bool goBackWhenLoaded_ = false;
-  // The view's listeners live as long as the scene, across its showings.
+  // The view's listeners live as long as the view, across the scene's showings.
   platform::Scope viewScope_;
 };
 

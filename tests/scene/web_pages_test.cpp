@@ -145,6 +145,71 @@ TEST_F(NewsPages, OpeningTheNewsMarksItReadAndTheBadgeGoesAtTheNextAnswer) {
   EXPECT_FALSE(app.driver->find("news_badge")->isVisible);
 }
 
+// The theme-activity page follows the activity the home screen's button names, also when the
+// server publishes another activity while the app runs.
+class ActivityPage : public ::testing::Test {
+ protected:
+  static constexpr const char* now = "2014-08-30 18:12:00";
+
+  void SetUp() override {
+    server.write("dataversion.json", R"({"activity_version": 1, "news_version": 7})");
+    publish("彩虹派對", "/news/rainbow.html");
+    server.write(
+        "news/rainbow.html",
+        R"(<html><body><h1>彩虹派對</h1><p><a href="/news/more.html">更多</a></p></body></html>)");
+    server.write("news/more.html", "<html><body><h1>更多</h1></body></html>");
+    server.write("news/moon.html", "<html><body><h1>月亮晚會</h1></body></html>");
+    server.writePicture("activity.png", 400, 200);
+    server.start();
+  }
+  void publish(const std::string& name, const std::string& page) {
+    server.write("activity.json", R"({"name": ")" + name +
+                                      R"(", "image": "/pictures/activity.png", "url": ")" + page +
+                                      R"(", "end_time": "2030-12-31"})");
+  }
+  static void openActivity(testing::AppFixture& app) {
+    app.driver->wait(4500);
+    ASSERT_TRUE(app.driver->tap("button_secret_game"));
+    app.driver->wait(800);
+    ASSERT_EQ(app.driver->currentScene(), "activity_web");
+    app.driver->wait(300);
+  }
+  static platform::web::WebView& view(testing::AppFixture& app) {
+    return static_cast<platform::web::WebView&>(
+        *app.engine().nativeControls().find("activity_web_webview"));
+  }
+  static std::string title(testing::AppFixture& app) {
+    return static_cast<platform::TextObject&>(*app.driver->find("banner_title")).text;
+  }
+
+  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+};
+
+TEST_F(ActivityPage, ANewActivityOpensItsOwnPageWithItsOwnHistory) {
+  testing::AppFixture app({.platform = PlatformName::android, .now = now});
+  openActivity(app);
+  EXPECT_EQ(view(app).url(), server.url() + "/news/rainbow.html");
+  EXPECT_EQ(title(app), "彩虹派對");
+  auto more = platform::web::linkTapPoint(app.engine(), "更多");
+  ASSERT_TRUE(more);
+  app.driver->tapAt(*more);
+  app.driver->wait(300);
+  app.driver->key("back");
+  app.driver->wait(300);
+  app.driver->key("back");
+  app.driver->wait(800);
+  ASSERT_EQ(app.driver->currentScene(), "main_menu");
+
+  publish("月亮晚會", "/news/moon.html");
+  openActivity(app);
+  EXPECT_EQ(view(app).url(), server.url() + "/news/moon.html");
+  EXPECT_EQ(title(app), "月亮晚會");
+  EXPECT_FALSE(view(app).canGoBack()) << "the old activity's pages are not in its history";
+  app.driver->key("back");
+  app.driver->wait(800);
+  EXPECT_EQ(app.driver->currentScene(), "main_menu");
+}
+
 // The rules page, opened as the reward box and the other callers open it.
 class RulesPage : public ::testing::Test {
  protected:
