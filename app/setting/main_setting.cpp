@@ -17,6 +17,7 @@ struct TestBox {
   const char* key;
   const char* clears;
   bool clicks;
+  double textSize = 40;
 };
 
 constexpr TestBox testBoxes[] = {
@@ -26,7 +27,7 @@ constexpr TestBox testBoxes[] = {
     {"box4", "打開打卡獎勵", "test_checkIn_reward", nullptr, false},
     {"box5", "打開闖關獎勵", "test_game_reward", nullptr, false},
     // Ticked by the schedule editor's "設定"; unticked, the server's week is taken again.
-    {"box6", "時間以手動設定為準（取消：由伺服器提供）", "schedule_by_editor", nullptr, true},
+    {"box6", "時間以手動設定為準（取消：由伺服器提供）", "schedule_by_editor", nullptr, true, 30},
 };
 
 struct EditorButton {
@@ -47,6 +48,7 @@ constexpr double bigButton = 200;
 constexpr double captionGap = 26;
 constexpr double lineHeight = 90;
 constexpr double boxX = 120;
+constexpr double rightMargin = 20;
 
 }  // namespace
 
@@ -88,9 +90,13 @@ double MainSetting::addTestBoxes(platform::Group& content, double top) {
   for (std::size_t i = 0; i < std::size(testBoxes); ++i, y += lineHeight) {
     boxes_.emplace_back(content, TickBox::Spec{.id = testBoxes[i].id,
                                                .text = testBoxes[i].text,
+                                               .textSize = testBoxes[i].textSize,
                                                .x = boxX,
                                                .y = y,
                                                .onTouch = [this, i] { onBoxTouch(i); }});
+    // A label too long for the line goes on in a second one, never past the screen's edge.
+    platform::TextObject& text = boxes_.back().label();
+    text.wrapWidth = app_.engine.content().width - text.x - rightMargin;
   }
   return y - lineHeight / 2;
 }

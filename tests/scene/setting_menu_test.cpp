@@ -119,6 +119,24 @@ TEST_F(OperatorMenu, TheBigButtonsOpenTheEditors) {
   }
 }
 
+TEST_F(OperatorMenu, EveryBoxLabelIsReadWholeOnTheScreen) {
+  testing::AppFixture app({.offline = true});
+  open(app);
+  const double width = app.engine().content().width;
+  for (int box = 1; box <= 6; ++box) {
+    const std::string id = "label_box" + std::to_string(box);
+    auto label = app.driver->find(id);
+    ASSERT_NE(label, nullptr) << id;
+    const platform::Rect shown = label->contentBox();
+    EXPECT_GE(shown.x, 0) << id;
+    EXPECT_LE(shown.x + shown.width, width) << id;
+    if (box < 6) continue;
+    auto next = app.driver->find("button_reset");
+    ASSERT_NE(next, nullptr);
+    EXPECT_LE(shown.y + shown.height, next->contentBox().y) << id << " runs into the reset button";
+  }
+}
+
 TEST_F(OperatorMenu, ResetTwiceShowsTheAlertAndThenOnlyAConsoleLine) {
   testing::AppFixture app({.offline = true});
   open(app);
