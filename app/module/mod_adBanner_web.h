@@ -4,6 +4,7 @@
 // new page loaded into the hidden one) and mod_adBanner_web_android (one view, replaced).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ class AdBanner {
   void logEvent(const std::string& action);
 
   server_link::ServerLink serverLink_;
+  std::uint64_t latestRequest_ = 0;  // the number of the last page request sent
 };
 
 // `newAdBanner`: the form of the platform the app runs on.

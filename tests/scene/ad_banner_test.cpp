@@ -158,6 +158,39 @@ TEST_P(AdBanner, AnAnswerAfterItsScreenHasGoneIsDropped) {
   EXPECT_FALSE(logged("【ZOLBI TV】【廣告】好好喝牛奶【顯示】"));
 }
 
+// The home screen is left for the quiz before its answer has come: the quiz screen shows its
+// own banner, or none for "{}", never the home screen's.
+TEST_P(AdBanner, TheLeftScreensAnswerNeverLandsOnTheNextScreen) {
+  const struct {
+    const char* name;
+    const char* ads;
+    std::vector<std::string> shown;  // paths
+    const char* title;               // nullptr: the stored title stays as it was
+  } rows[] = {
+      {"the quiz has a banner", kAds, {"/news/ad_checkin.html"}, "水果牛奶"},
+      {"the quiz has none",
+       R"({"index": {"url": "/news/ad_index.html", "title": "好好喝牛奶"}, "checkIn": {}})",
+       {},
+       nullptr},
+  };
+  for (const auto& row : rows) {
+    server_.write("ads.json", row.ads);
+    startApp();
+    go("test_plain");
+    const std::string titleBefore = stored("banner_ad_title");
+    // Both requests are out at once; the home screen's, sent first, is answered first.
+    engine().scenes().gotoScene("test_index", 0);
+    engine().scenes().gotoScene("checkIn_scene", 0);
+    driver().wait(1500);
+    std::vector<std::string> expected;
+    for (const std::string& path : row.shown) expected.push_back(server_.url() + path);
+    EXPECT_EQ(shown(), expected) << row.name;
+    EXPECT_EQ(stored("banner_ad_title"), row.title ? row.title : titleBefore) << row.name;
+    EXPECT_FALSE(logged("【打卡點點名】【廣告】好好喝牛奶【顯示】")) << row.name;
+    fixture_.reset();
+  }
+}
+
 TEST_P(AdBanner, ATappedLinkOpensTheBrowserAndTheSamePageTypeIsAskedAgain) {
   startApp();
   go("checkIn_scene");
