@@ -52,19 +52,13 @@ void ParentalGate::close() {
   panel_.reset();
   action_ = nullptr;
   what_.clear();
-  for (auto& held : hiddenControls_) {
-    if (auto control = held.lock()) control->visible = true;
-  }
-  hiddenControls_.clear();
+  app_.engine.nativeControls().setCovered(false);
 }
 
 void ParentalGate::build() {
-  // Native controls (web views, the banner) float above the display tree: they step aside.
-  for (const auto& control : app_.engine.nativeControls().all()) {
-    if (!control->visible) continue;
-    control->visible = false;
-    hiddenControls_.push_back(control);
-  }
+  // Native controls (web views, the banner) float above the display tree: they step aside
+  // while the panel is open, pages the banner swaps in meanwhile too.
+  app_.engine.nativeControls().setCovered(true);
   const platform::Rect screen = app_.engine.viewport().visibleContent();
   const double cx = app_.engine.content().width / 2;
   const double top = (app_.engine.content().height - panelHeight) / 2;

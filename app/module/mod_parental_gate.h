@@ -10,11 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/display.h"
 #include "platform/core/json.h"
-#include "platform/core/native_controls.h"
 #include "platform/core/scope.h"
 #include "platform/core/timers.h"
 
@@ -58,8 +56,7 @@ class ParentalGate {
   std::shared_ptr<platform::TextObject> prompt_;
   std::shared_ptr<platform::TextObject> typedText_;
   std::shared_ptr<platform::TextObject> message_;
-  std::vector<std::weak_ptr<platform::NativeControl>> hiddenControls_;  // under the panel
-  platform::Scope scope_;                                               // the open panel's timers
+  platform::Scope scope_;  // the open panel's timers
   int number_ = 0;
   std::string typed_;
   int wrongInARow_ = 0;

@@ -154,7 +154,7 @@ class Engine {
   Files files_;
   Automation automation_;
   NativeControls nativeControls_;
-  Keyboard keyboard_;
+  Keyboard keyboard_{nativeControls_};
   Push push_{*this};
   Media media_;
   Sharing sharing_{*this};

@@ -27,7 +27,7 @@ void Keyboard::focus(const std::shared_ptr<TextField>& field) {
 
 std::shared_ptr<TextField> Keyboard::focused() const {
   auto field = focused_.lock();
-  return field && field->visible ? field : nullptr;
+  return field && controls_.shows(*field) ? field : nullptr;
 }
 
 void Keyboard::type(const std::string& text) {

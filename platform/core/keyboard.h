@@ -8,12 +8,16 @@
 
 namespace platform {
 
+class NativeControls;
 class TextField;
 
 enum class EditKey { backspace, deleteForward, left, right, home, end, returnKey };
 
 class Keyboard {
  public:
+  // The fields live among `controls`: a field they do not show takes no typing.
+  explicit Keyboard(const NativeControls& controls) : controls_(controls) {}
+
   // Moves the focus: the field that had it ends editing, `field` begins. Null removes it.
   void focus(const std::shared_ptr<TextField>& field);
   void removeFocus() { focus(nullptr); }
@@ -28,6 +32,7 @@ class Keyboard {
   void press(EditKey key);
 
  private:
+  const NativeControls& controls_;
   std::weak_ptr<TextField> focused_;
 };
 

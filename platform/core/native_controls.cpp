@@ -21,7 +21,7 @@ std::shared_ptr<NativeControl> NativeControls::find(const std::string& id) const
 
 std::shared_ptr<NativeControl> NativeControls::at(Point point) const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-    if ((*it)->visible && (*it)->frame.contains(point)) return *it;
+    if (shows(**it) && (*it)->frame.contains(point)) return *it;
   }
   return nullptr;
 }

@@ -47,11 +47,18 @@ class NativeControls {
   void remove(const NativeControl& control);
   const std::vector<std::shared_ptr<NativeControl>>& all() const { return controls_; }
   std::shared_ptr<NativeControl> find(const std::string& id) const;
-  // The topmost visible control under `point`.
+  // The topmost shown control under `point`.
   std::shared_ptr<NativeControl> at(Point point) const;
+
+  // A modal panel of the app's own lies over every control: none is drawn, touched or typed
+  // into meanwhile, whatever visibility its owner gives it (a banner keeps swapping its pages).
+  void setCovered(bool covered) { covered_ = covered; }
+  // Whether `control` is seen and can be used: visible and not covered.
+  bool shows(const NativeControl& control) const { return control.visible && !covered_; }
 
  private:
   std::vector<std::shared_ptr<NativeControl>> controls_;
+  bool covered_ = false;
 };
 
 }  // namespace platform

@@ -187,7 +187,7 @@ bool Driver::pressAlert(const std::string& label) {
 
 bool Driver::type(const std::string& id, const std::string& text) {
   auto field = std::dynamic_pointer_cast<TextField>(engine_->nativeControls().find(id));
-  if (!field || !field->visible) {
+  if (!field || !engine_->nativeControls().shows(*field)) {
     error_ = "no text field " + id + " is shown";
     return false;
   }

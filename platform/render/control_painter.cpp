@@ -31,7 +31,7 @@ void paintBitmap(cairo_t* cr, const Bitmap& bitmap, const Rect& frame, const Vie
 
 void paintControls(cairo_t* cr, const NativeControls& controls, const Viewport& viewport) {
   for (const auto& control : controls.all()) {
-    if (!control->visible) continue;
+    if (!controls.shows(*control)) continue;
     if (const Bitmap* bitmap = control->paint(viewport.scale)) {
       paintBitmap(cr, *bitmap, control->frame, viewport);
     }

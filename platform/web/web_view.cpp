@@ -262,7 +262,7 @@ std::optional<Point> linkTapPoint(Engine& engine, const std::string& textOrUrl) 
   const auto& controls = engine.nativeControls().all();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     auto* view = dynamic_cast<WebView*>(it->get());
-    if (view == nullptr || !view->visible) continue;
+    if (view == nullptr || !engine.nativeControls().shows(*view)) continue;
     for (const WebLink& link : view->links()) {
       if ((link.text != textOrUrl && link.url != textOrUrl) || link.box.width <= 0) continue;
       const double top = view->scrollY();

@@ -64,10 +64,10 @@ class AdBanner : public ::testing::TestWithParam<PlatformName> {
     server_.write("news/ad_checkin.html", bannerPage("買牛奶", "https://shop.example/milk"));
   }
 
-  void startApp(bool offline = false) {
+  void startApp(bool offline = false, bool parentalGate = false) {
     if (server_.url().empty()) server_.start();
-    fixture_ = std::make_unique<testing::AppFixture>(
-        testing::AppOptions{.platform = GetParam(), .offline = offline});
+    fixture_ = std::make_unique<testing::AppFixture>(testing::AppOptions{
+        .platform = GetParam(), .offline = offline, .parentalGate = parentalGate});
     addScene("test_index", "index", false);
     addScene("checkIn_scene", "checkIn", false);
     addScene("event_checkin_tap", "news", true);
@@ -208,6 +208,28 @@ TEST_P(AdBanner, ATappedLinkOpensTheBrowserAndTheSamePageTypeIsAskedAgain) {
   EXPECT_TRUE(logged("【打卡點點名】【廣告】水果牛奶【點擊】"));
   EXPECT_EQ(shown(), one("/news/ad_checkin2.html")) << "never the link inside the strip";
   EXPECT_EQ(stored("banner_ad_title"), "果汁");
+}
+
+// The gate's panel lies over the strip while the banner swaps its page underneath: no page
+// shows through it or can be tapped, and once it closes the strip shows the new page alone.
+TEST_P(AdBanner, ThePagesOfTheStripStayUnderTheParentalGate) {
+  startApp(false, true);
+  go("checkIn_scene");
+  ASSERT_EQ(shown(), one("/news/ad_checkin.html"));
+  server_.write("ads.json", R"({"checkIn": {"url": "/news/ad_checkin2.html", "title": "果汁"}})");
+  server_.write("news/ad_checkin2.html", bannerPage("喝果汁", "https://juice.example/"));
+  const auto link = platform::web::linkTapPoint(engine(), "買牛奶");
+  ASSERT_TRUE(link);
+  driver().tapAt(*link);
+  driver().wait(1500);
+  ASSERT_TRUE(app().parentalGate->isOpen());
+  EXPECT_EQ(engine().nativeControls().at(*link), nullptr);
+  EXPECT_FALSE(platform::web::linkTapPoint(engine(), "喝果汁")) << "a link shows through";
+
+  ASSERT_TRUE(driver().tap("gate_cancel")) << driver().error();
+  driver().wait(100);
+  EXPECT_TRUE(engine().system().openedURLs().empty());
+  EXPECT_EQ(shown(), one("/news/ad_checkin2.html"));
 }
 
 TEST_P(AdBanner, AnEmptyAnswerLeavesTheNextScreenWithoutABanner) {
