@@ -9,6 +9,7 @@
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
+#include "server/time_text.h"
 
 namespace server {
 namespace {
@@ -164,7 +165,12 @@ ActionResult setWeek(ContentServer& server, Services& services, const Arguments&
   nlohmann::json group = automaticWeek(services.now());
   for (auto& [key, value] : group.items()) {
     if (value.is_string()) {
-      if (auto given = args.text(key.c_str())) value = *given;
+      // A relative time is fixed now, as the operator meant it: left relative, "now+1h" would
+      // be filled in again at every answer and the airing would never come.
+      auto given = args.text(key.c_str());
+      if (!given) continue;
+      auto relative = readRelativeTime(*given, services.now());
+      value = relative ? taipeiTimeText(*relative) : *given;
     } else if (auto number = args.number(key.c_str())) {
       value = *number;
     } else if (args.text(key.c_str())) {

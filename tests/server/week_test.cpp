@@ -63,6 +63,10 @@ TEST_F(WeekAdminTest, TheOperatorAnnouncesThisWeekAnyWeekABrokenOneOrNone) {
   EXPECT_EQ(week["rebroadcast1_time"], "2024-03-01T10:00:00");
   EXPECT_EQ(week["rebroadcast2_time"], "2024-03-03T18:00:00");
   EXPECT_EQ(week["TVshow_time"], 1800);
+  now_ += 3600;
+  EXPECT_EQ(served()["schedule"]["premiere_time"], "2024-03-01T01:30:00")
+      << "a relative time stands where it was set, not an hour ahead of every answer";
+  now_ -= 3600;
 
   week = schedule({{"broken", true}})["schedule"];
   EXPECT_LT(week["rebroadcast1_time"].get<std::string>(), week["premiere_time"].get<std::string>());
