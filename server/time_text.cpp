@@ -16,13 +16,14 @@ WallSeconds floorDiv(WallSeconds value, WallSeconds divisor) {
   return (value % divisor < 0) ? quotient - 1 : quotient;
 }
 
-// Reads exactly `width` digits at `position`.
+// Reads exactly `width` digits at `position`; a sign is not a digit ("-1" is no hour).
 std::optional<int> digits(std::string_view text, std::size_t position, std::size_t width) {
   if (position + width > text.size()) return std::nullopt;
   int value = 0;
-  auto first = text.data() + position;
-  auto [end, error] = std::from_chars(first, first + width, value);
-  if (error != std::errc() || end != first + width) return std::nullopt;
+  for (char c : text.substr(position, width)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
   return value;
 }
 

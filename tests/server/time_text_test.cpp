@@ -25,7 +25,8 @@ TEST(TaipeiTimeText, ReadsWhatItWrites) {
 TEST(TaipeiTimeText, RefusesMalformedTexts) {
   for (const char* text :
        {"", "2024-03-01", "2024-02-30T00:00:00", "2024-03-01T24:00:00", "2024-03-01 00:30:00",
-        "2024-3-01T00:30:00", "2024-03-01T00:30:00ZZ", "+024-03-01T00:30:00"}) {
+        "2024-3-01T00:30:00", "2024-03-01T00:30:00ZZ", "+024-03-01T00:30:00", "2024-03-01T-1:30:00",
+        "2024-03-01T00:-1:00", "2024-03-01T00:30:-1"}) {
     EXPECT_FALSE(readTaipeiTimeText(text)) << text;
   }
 }
