@@ -28,7 +28,7 @@ void WebPageScene::openView() {
 void WebPageScene::aboutToShow() {
   // The theme activity can change while the scene is kept: its name is shown, and a new page
   // gets a view of its own, so that neither the old page nor its history is seen under it.
-  title_->text = title();
+  mod_banner::setTitle(*title_, title());
   if (std::string address = page(); address != page_) {
     page_ = std::move(address);
     closeView();

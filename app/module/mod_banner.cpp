@@ -10,6 +10,11 @@ namespace app::mod_banner {
 
 namespace {
 
+constexpr double titleSize = 40;
+constexpr double smallestTitleSize = 28;
+// The title keeps clear of the 108-unit buttons at both ends of the bar.
+constexpr double titleWidth = 640 - 2 * 108;
+
 void onBackButton(App& app) {
   app.sounds.play("buttonClick");
   if (auto* scene = dynamic_cast<AppScene*>(app.engine.scenes().current())) scene->onBannerBack();
@@ -31,6 +36,14 @@ std::shared_ptr<platform::Button> rightButton(App& app, std::string id, const st
                                                .onRelease = std::move(onRelease)});
 }
 
+void setTitle(platform::TextObject& title, const std::string& text) {
+  title.text = text;
+  title.wrapWidth = 0;
+  title.fontSize = titleSize;
+  while (title.size().width > titleWidth && title.fontSize > smallestTitleSize) --title.fontSize;
+  if (title.size().width > titleWidth) title.wrapWidth = titleWidth;
+}
+
 std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,
                                               platform::DisplayPtr extra) {
   auto banner = std::make_shared<platform::Group>();
@@ -39,11 +52,13 @@ std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title
   bar->y = 44;
   bar->fill = {1, 1, 1, 0};
 
-  auto label = banner->insert(std::make_shared<platform::TextObject>(title, 40));
+  auto label = banner->insert(std::make_shared<platform::TextObject>("", titleSize));
   label->id = "banner_title";
   label->x = 320;
   label->y = 44;
   label->color = mod_colors::getRGB("zbc_darkbrown");
+  label->align = platform::TextAlign::center;
+  setTitle(*label, title);
 
   if (hasBackButton(app.engine)) {
     banner->insert(std::make_shared<platform::Button>(

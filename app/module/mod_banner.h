@@ -26,6 +26,10 @@ bool hasBackButton(const platform::Engine& engine);
 std::shared_ptr<platform::Button> rightButton(App& app, std::string id, const std::string& sheet,
                                               std::function<void()> onRelease);
 
+// Shows `text` as the banner's title (id "banner_title"). A title too long to be read whole
+// between the buttons at the banner's ends is shown smaller, and wrapped where it is longer still.
+void setTitle(platform::TextObject& title, const std::string& text);
+
 // Builds the banner group; `extra` (a button of the screen's own) is put on top last.
 std::shared_ptr<platform::Group> createbanner(App& app, const std::string& title,
                                               platform::DisplayPtr extra = nullptr);

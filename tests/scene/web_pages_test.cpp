@@ -210,6 +210,25 @@ TEST_F(ActivityPage, ANewActivityOpensItsOwnPageWithItsOwnHistory) {
   EXPECT_EQ(app.driver->currentScene(), "main_menu");
 }
 
+// A theme activity renamed while the app runs is titled anew on the kept page: a long new name
+// is read whole, clear of the back button.
+TEST_F(ActivityPage, ALongNewNameStaysClearOfTheBackButton) {
+  testing::AppFixture app({.now = now});
+  openActivity(app);
+  ASSERT_TRUE(app.driver->tap("back_button"));
+  app.driver->wait(800);
+  ASSERT_EQ(app.driver->currentScene(), "main_menu");
+
+  const std::string name = "月亮晚會中秋節特別企劃活動報名";
+  publish(name, "/news/moon.html");
+  openActivity(app);
+  EXPECT_EQ(title(app), name);
+  const platform::Rect shown = app.driver->find("banner_title")->contentBox();
+  EXPECT_GE(shown.x, app.driver->find("back_button")->contentBox().x +
+                         app.driver->find("back_button")->contentBox().width);
+  EXPECT_LE(shown.x + shown.width, app.engine().content().width);
+}
+
 // The rules page, opened as the reward box and the other callers open it.
 class RulesPage : public ::testing::Test {
  protected:
