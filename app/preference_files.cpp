@@ -15,7 +15,15 @@ bool PreferenceFiles::write(std::string_view name, std::string_view bytes) {
     return true;
   }
   // Not written by this store, changed since, or stamped too recently: only its bytes can tell.
-  const bool written = files_.writeChanged(Folder::Documents, name, bytes);
+  auto failed = failed_.find(name);
+  const bool written = failed != failed_.end()
+                           ? files_.write(Folder::Documents, name, bytes)
+                           : files_.writeChanged(Folder::Documents, name, bytes);
+  if (written && failed != failed_.end()) {
+    failed_.erase(failed);
+  } else if (!written && failed == failed_.end()) {
+    failed_.emplace(name);
+  }
   remember(name, bytes, written ? files_.stamp(Folder::Documents, name) : std::nullopt);
   return written;
 }

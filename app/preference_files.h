@@ -2,11 +2,13 @@
 // what it last wrote to each file with the file's stamp: a write of the same bytes over a file
 // whose settled stamp is unchanged is skipped with one stat. A file it does not know, one
 // changed behind its back or one whose stamp is too fresh to tell is read back when its size
-// matches, and written only if its bytes differ.
+// matches, and written only if its bytes differ. A file whose last write failed is written
+// again whole: a failed folder sync can leave the new bytes in place but not yet durable.
 #pragma once
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,7 @@ class PreferenceFiles {
 
   platform::Files& files_;
   std::map<std::string, Written, std::less<>> written_;
+  std::set<std::string, std::less<>> failed_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The preference store on a disk that fails at any step of a write: the old value stays
 // readable, the run goes on with the new one, and the first save after the fault writes it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -20,6 +21,11 @@ const StoredValue oldTable =
     StoredValue::list({StoredValue::list({1, 0, 0, 0}), StoredValue::list({0, 0, 0, 0})});
 const StoredValue newTable =
     StoredValue::list({StoredValue::list({1, 1, 2, 0}), StoredValue::list({0, 0, 0, 1})});
+
+ino_t inode(const TestFolders& folders, const char* name) {
+  struct stat info {};
+  return ::lstat((folders.documents / name).c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 class StoreDiskFaults : public testing::TestWithParam<DiskFaultKind> {};
 
@@ -41,8 +47,13 @@ TEST_P(StoreDiskFaults, TheOldValueStaysAndTheNextSaveWritesTheNewOne) {
   EXPECT_EQ(app::decodeStoredValue(folders.document("game_table")), onDisk);
   EXPECT_EQ(AppRun(folders).store.getValue("game_table"), onDisk) << "a restart read otherwise";
 
-  // The disk is sound again: the next save, of another key, writes what the fault held back.
+  // The disk is sound again: the next save, of another key, writes what the fault held back,
+  // whole, also where the new bytes already stood there unsynced: a new file replaces it.
+  const ino_t failedFile = inode(folders, "game_table");
   run.store.save("userName", StoredValue("小明"));
+  if (!row.saves) {
+    EXPECT_NE(inode(folders, "game_table"), failedFile) << "the failed write was not made again";
+  }
   AppRun restart(folders);
   EXPECT_EQ(restart.store.getValue("game_table"), newTable);
   EXPECT_EQ(restart.store.getValue("userName"), StoredValue("小明"));
