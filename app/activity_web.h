@@ -10,7 +10,7 @@ class ActivityWeb : public WebPageScene {
   using WebPageScene::WebPageScene;
 
  protected:
-  std::string title() override { return app_.preference.getString("activity_name").value_or(""); }
+  std::string title() override { return app_.preference.getText("activity_name"); }
   std::string page() override { return app_.preference.getString("activity_url").value_or(""); }
 };
 

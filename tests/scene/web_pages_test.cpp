@@ -229,6 +229,16 @@ TEST_F(ActivityPage, ALongNewNameStaysClearOfTheBackButton) {
   EXPECT_LE(shown.x + shown.width, app.engine().content().width);
 }
 
+// The home screen keeps the activity's name as the server sent it: a number is the page's
+// title too, as it is the home button's.
+TEST_F(ActivityPage, ANameSentAsANumberIsThePagesTitle) {
+  server.write("activity.json", R"({"name": 2025, "image": "/pictures/activity.png",
+                                    "url": "/news/rainbow.html", "end_time": "2030-12-31"})");
+  testing::AppFixture app({.now = now});
+  openActivity(app);
+  EXPECT_EQ(title(app), "2025");
+}
+
 // The rules page, opened as the reward box and the other callers open it.
 class RulesPage : public ::testing::Test {
  protected:
