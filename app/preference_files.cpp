@@ -15,15 +15,12 @@ bool PreferenceFiles::write(std::string_view name, std::string_view bytes) {
     return true;
   }
   // Not written by this store, changed since, or stamped too recently: only its bytes can tell.
-  auto failed = failed_.find(name);
-  const bool written = failed != failed_.end()
-                           ? files_.write(Folder::Documents, name, bytes)
-                           : files_.writeChanged(Folder::Documents, name, bytes);
-  if (written && failed != failed_.end()) {
-    failed_.erase(failed);
-  } else if (!written && failed == failed_.end()) {
-    failed_.emplace(name);
-  }
+  const auto failed = failed_.find(name);
+  const bool failedBefore = failed != failed_.end();
+  if (failedBefore) failed_.erase(failed);
+  const bool written = failedBefore ? files_.write(Folder::Documents, name, bytes)
+                                    : files_.writeChanged(Folder::Documents, name, bytes);
+  if (!written) failed_.emplace(name);
   remember(name, bytes, written ? files_.stamp(Folder::Documents, name) : std::nullopt);
   return written;
 }

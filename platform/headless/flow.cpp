@@ -233,8 +233,9 @@ void turnColumn(Driver& d, const PickerWheel& wheel, std::size_t column, std::si
 Outcome stepPick(Driver& d, const Words& w) {
   if (w.size() < 3) return "pick needs a picker id and values";
   auto wheel = std::dynamic_pointer_cast<PickerWheel>(d.engine().nativeControls().find(w[1]));
-  if (!wheel || !d.engine().nativeControls().shows(*wheel))
+  if (!wheel || !d.engine().nativeControls().shows(*wheel)) {
     return "no picker " + w[1] + " is shown";
+  }
   if (w.size() - 2 > wheel->columnCount()) {
     return "picker " + w[1] + " has " + std::to_string(wheel->columnCount()) + " columns";
   }
