@@ -7,6 +7,7 @@
 #include "platform/core/viewport.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/flow.h"
+#include "platform/headless/folder_on_signal.h"
 #include "platform/headless/state_dump.h"
 #include "platform/headless/write_journal.h"
 
@@ -73,6 +74,7 @@ bool flowReads(const LaunchOptions& options) {
 }
 
 int run(const LaunchOptions& options, const AppStart& start) {
+  if (!options.madeFolder.empty()) removeOnSignal(options.madeFolder);
   const int status = runJournalled(options, start);
   // A run without --documents made its own folder for the store and the downloads.
   if (!options.madeFolder.empty()) {

@@ -21,6 +21,7 @@ namespace {
 
 const char* usage =
     "usage: zolbi-dedu [options]\n"
+    "  --help                print this and exit\n"
     "  --headless            run on virtual time with no window or sound\n"
     "  --platform ios|android  the phone system to behave as (default ios)\n"
     "  --device 16:9|3:2|4:3   the phone's screen shape (default 16:9)\n"
@@ -92,9 +93,21 @@ void fillDefaultFolders(LaunchOptions& o) {
     if (o.temporary.empty()) o.temporary = homeFolder("XDG_CACHE_HOME", ".cache") / "zolbi-dedu";
   }
   if (o.camera.empty()) o.camera = System::environment("ZOLBI_CAMERA").value_or("");
-  std::error_code ignored;
-  std::filesystem::create_directories(o.documents, ignored);
-  std::filesystem::create_directories(o.temporary, ignored);
+}
+
+// Makes the documents and temporary folders; false, with the option named, when one cannot be.
+bool makeFolders(const LaunchOptions& o) {
+  for (const auto& [option, folder] :
+       {std::pair{"--documents", &o.documents}, std::pair{"--temporary", &o.temporary}}) {
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error) {
+      std::fprintf(stderr, "zolbi-dedu: %s: the folder \"%s\" cannot be made (%s)\n", option,
+                   folder->c_str(), error.message().c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 // Says what is wrong with an option; the caller then prints the usage and exits with 2.
@@ -129,11 +142,24 @@ std::optional<double> readScale(const std::string& text) {
   return value;
 }
 
-// The folder a file is to be written into exists (the working folder for a bare name).
-bool folderOf(const std::filesystem::path& file) {
+// A file to be written: not a folder, in a folder that exists (the working folder for a bare
+// name).
+bool writableFile(const std::filesystem::path& file) {
   const auto folder = file.parent_path();
   std::error_code error;
-  return folder.empty() || std::filesystem::is_directory(folder, error);
+  return !std::filesystem::is_directory(file, error) &&
+         (folder.empty() || std::filesystem::is_directory(folder, error));
+}
+
+// A folder that is there or can be made: the nearest part of the path that exists is a folder.
+bool folderCanBe(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (auto part = std::filesystem::absolute(folder, error); !error && !part.empty();
+       part = part.parent_path()) {
+    if (std::filesystem::exists(part, error)) return std::filesystem::is_directory(part, error);
+    if (part == part.parent_path()) break;
+  }
+  return false;
 }
 
 // Checks what the options name on disk before anything runs or is written.
@@ -150,12 +176,26 @@ bool pathsHold(const LaunchOptions& o) {
     std::fprintf(stderr, "zolbi-dedu: --flow takes a flow file, not \"%s\"\n", o.flow.c_str());
     return false;
   }
+  if (!o.camera.empty() && !std::filesystem::exists(o.camera, error)) {
+    std::fprintf(stderr, "zolbi-dedu: --camera takes a picture or a folder of them, not \"%s\"\n",
+                 o.camera.c_str());
+    return false;
+  }
   for (const auto& [option, file] :
        {std::pair{"--dump-state", &o.dumpState}, std::pair{"--screenshot", &o.screenshot},
         std::pair{"--write-journal", &o.writeJournal}}) {
-    if (!file->empty() && !folderOf(*file)) {
+    if (!file->empty() && !writableFile(*file)) {
       std::fprintf(stderr, "zolbi-dedu: %s takes a file in a folder that exists, not \"%s\"\n",
                    option, file->c_str());
+      return false;
+    }
+  }
+  for (const auto& [option, folder] :
+       {std::pair{"--documents", &o.documents}, std::pair{"--temporary", &o.temporary},
+        std::pair{"--photo-library", &o.photoLibrary}}) {
+    if (!folder->empty() && !folderCanBe(*folder)) {
+      std::fprintf(stderr, "zolbi-dedu: %s takes a folder, or one that can be made, not \"%s\"\n",
+                   option, folder->c_str());
       return false;
     }
   }
@@ -186,7 +226,10 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       return std::nullopt;
     }
     auto value = [&]() -> std::string { return argv[++i]; };
-    if (arg == "--headless") {
+    if (arg == "--help") {
+      o.help = true;
+      return o;
+    } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--parental-gate") {
       const std::string choice = value();
@@ -268,9 +311,18 @@ int launch(int argc, char** argv, const AppStart& start) {
     std::fputs(usage, stderr);
     return 2;
   }
+  if (options->help) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
   // Nothing is made or written before the whole input has been read.
   if (options->headless && !headless::flowReads(*options)) return 2;
   fillDefaultFolders(*options);
+  if (!makeFolders(*options)) {
+    std::error_code ignored;
+    if (!options->madeFolder.empty()) std::filesystem::remove_all(options->madeFolder, ignored);
+    return 2;
+  }
   return options->headless ? headless::run(*options, start) : desktop::run(*options, start);
 }
 

@@ -15,6 +15,7 @@ namespace platform {
 using AppStart = std::function<void(Engine&)>;
 
 struct LaunchOptions {
+  bool help = false;  // --help: print the usage and exit 0
   bool headless = false;
   PlatformName platform = PlatformName::ios;
   std::string device = "16:9";  // "16:9", "3:2" or "4:3"

@@ -14,6 +14,7 @@ expect_refused() {
   local wanted=$1
   shift
   local status=0
+  rm -rf "$work/documents"
   TMPDIR="$work/tmp" "$app" --headless --resources "$resources" --documents "$work/documents" "$@" \
     >"$work/out" 2>"$work/err" || status=$?
   if [[ $status -ne 2 ]] || ! grep -qF -- "$wanted" "$work/err" || [[ -e "$work/documents" ]]; then
@@ -35,8 +36,21 @@ for value in "2014-02-30 10:00" "2014-08-30 25:61" "2014-13-01 10:00" "2014-08-0
 done
 expect_refused "--resources" --resources "$work/no_pictures"
 expect_refused "--flow" --flow "$work"
-expect_refused "--dump-state" --run-for 0 --dump-state "$work/missing/state.json"
-expect_refused "--screenshot" --run-for 0 --screenshot "$work/missing/screen.png"
+touch "$work/a_file"
+while read -r option value; do
+  expect_refused "$option" --run-for 0 "$option" "${value//@WORK@/$work}"
+done <<'PATHS'
+--dump-state @WORK@/missing/state.json
+--dump-state @WORK@/no_pictures
+--screenshot @WORK@/missing/screen.png
+--screenshot @WORK@/no_pictures
+--camera @WORK@/missing.png
+--documents @WORK@/a_file
+--documents @WORK@/a_file/documents
+--documents /proc/zolbi-documents
+--temporary @WORK@/a_file
+--photo-library @WORK@/a_file/pictures
+PATHS
 while IFS= read -r line; do
   expect_refused "bad.flow:2" --flow "$(flow_with "$line")"
 done <<'LINES'
@@ -54,12 +68,34 @@ expect nothing 1
 expect value testMode {"a":
 LINES
 
-# Without --documents a headless run makes a folder of its own and removes it at exit.
 status=0
-TMPDIR="$work/tmp" "$app" --headless --offline --run-for 0 --resources "$resources" \
-  >/dev/null 2>&1 || status=$?
-if [[ $status -ne 0 || -n "$(ls -A "$work/tmp")" ]]; then
-  echo "FAILED: a run without --documents gave exit $status and left: $(ls -A "$work/tmp")"
+"$app" --help >"$work/out" 2>"$work/err" || status=$?
+if [[ $status -ne 0 ]] || ! grep -q -- "^usage: zolbi-dedu" "$work/out"; then
+  echo "FAILED: --help gave exit $status and did not print the usage"
   failures=$((failures + 1))
 fi
+
+# Without --documents a headless run makes a folder of its own and removes it at exit, also when
+# it is stopped by a signal. Job control keeps SIGINT for the background run.
+set -m
+for signal in none TERM INT; do
+  status=0
+  TMPDIR="$work/tmp" "$app" --headless --offline --resources "$resources" \
+    --run-for "$([[ $signal == none ]] && echo 0 || echo 604800000)" >/dev/null 2>&1 &
+  pid=$!
+  if [[ $signal != none ]]; then
+    for _ in $(seq 200); do
+      [[ -n "$(ls -A "$work/tmp")" ]] && break
+      sleep 0.05
+    done
+    kill -s "$signal" "$pid"
+  fi
+  wait "$pid" || status=$?
+  wanted=$([[ $signal == none ]] && echo 0 || echo $((128 + $(kill -l "$signal"))))
+  if [[ $status -ne $wanted || -n "$(ls -A "$work/tmp")" ]]; then
+    echo "FAILED: a run without --documents ended by $signal gave exit $status (wanted $wanted)" \
+      "and left: $(ls -A "$work/tmp")"
+    failures=$((failures + 1))
+  fi
+done
 [[ $failures -eq 0 ]]

@@ -1,0 +1,49 @@
+#include "platform/headless/folder_on_signal.h"
+
+#include <pthread.h>
+#include <unistd.h>
+#include <csignal>
+#include <thread>
+
+namespace platform::headless {
+
+namespace {
+
+bool ignoredAtStart(int signal) {
+  struct sigaction action {};
+  sigaction(signal, nullptr, &action);
+  return action.sa_handler == SIG_IGN;
+}
+
+// Removes the folder, again when a write of the run made a file in it meanwhile.
+void removeFolder(const std::filesystem::path& folder) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (!std::filesystem::exists(folder, error)) return;
+  }
+}
+
+}  // namespace
+
+void removeOnSignal(const std::filesystem::path& folder) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  bool watched = false;
+  for (int signal : {SIGTERM, SIGINT}) {
+    if (ignoredAtStart(signal)) continue;
+    sigaddset(&signals, signal);
+    watched = true;
+  }
+  if (!watched) return;
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // The watcher waits for a signal for the rest of the process; a normal exit ends it there.
+  std::thread([signals, folder] {
+    int signal = 0;
+    if (sigwait(&signals, &signal) != 0) return;
+    removeFolder(folder);
+    _exit(128 + signal);
+  }).detach();
+}
+
+}  // namespace platform::headless
