@@ -46,6 +46,12 @@ const std::map<std::string, std::string>& backTable() {
 void onBackReleased(App& app) {
   // An open alert has the user's attention; the back key does not stack another on it.
   if (app.engine.alerts().current() != nullptr) return;
+  // An open parental gate is the back key's first target: it closes, the screen stays.
+  if (app.parentalGate->isOpen()) {
+    app.sounds.play("buttonClick");
+    app.parentalGate->close();
+    return;
+  }
   if (app.global_back_sence == "exit") {
     app.engine.alerts().show("ZOLBI DEDU", "離開本程式？", {"是", "否"}, [&app](int button) {
       if (button == 1) app.engine.system().quit();

@@ -2,21 +2,20 @@
 
 #include "app/app.h"
 #include "app/module/mod_colors.h"
-#include "app/module/mod_parental_gate_words.h"
 #include "app/scene_kit.h"
 
 namespace app::mod_parental_gate {
 
 namespace {
 
-constexpr int answerDigits = 3;
-constexpr int triesBeforeLock = 3;
-constexpr platform::Millis lockMillis = 30000;
 constexpr double panelWidth = 600;
 constexpr double panelHeight = 860;
 constexpr double keyWidth = 160;
 constexpr double keyHeight = 110;
 constexpr double keyGap = 16;
+constexpr double fieldWidth = 300;
+constexpr double fieldHeight = 84;
+constexpr double deleteWidth = 120;
 
 platform::Color brown() {
   return mod_colors::getRGB("zbc_darkbrown");
@@ -33,6 +32,9 @@ std::shared_ptr<platform::RectShape> box(platform::Group& parent, double width, 
 
 }  // namespace
 
+ParentalGate::ParentalGate(App& app, bool on)
+    : app_(app), on_(on), pad_([&app](int lo, int hi) { return app.engine.random(lo, hi); }) {}
+
 void ParentalGate::ask(std::string what, std::function<void()> action) {
   if (!on_) {
     action();
@@ -41,8 +43,10 @@ void ParentalGate::ask(std::string what, std::function<void()> action) {
   close();
   what_ = std::move(what);
   action_ = std::move(action);
+  pad_.askAnew();
   build();
-  newTask();
+  refresh();
+  countDown();
 }
 
 void ParentalGate::close() {
@@ -75,26 +79,38 @@ void ParentalGate::build() {
   prompt_ = panel_->insert(label("", 34, cx, top + 140, brown()));
   prompt_->wrapWidth = panelWidth - 60;
   prompt_->align = platform::TextAlign::center;
-  auto field = box(*panel_, 300, 84, cx, top + 240, {0.97, 0.94, 0.86, 1});
+  // The answer's field, with the delete key beside it where a typo is seen.
+  const double fieldX = cx - (deleteWidth + keyGap) / 2;
+  auto field = box(*panel_, fieldWidth, fieldHeight, fieldX, top + 240, {0.97, 0.94, 0.86, 1});
   field->cornerRadius = 18;
-  typedText_ = panel_->insert(label("", 56, cx, top + 240, brown()));
+  typedText_ = panel_->insert(label("", 56, fieldX, top + 240, brown()));
+  addKey("delete", "刪除",
+         {fieldX + fieldWidth / 2 + keyGap, top + 240 - fieldHeight / 2, deleteWidth, fieldHeight});
   message_ = panel_->insert(label("", 28, cx, top + 318, mod_colors::getRGB("zbc_pink")));
-  const double firstRow = top + 410;
+  message_->id = "gate_message";
+  addKeys(top + 410);
+}
+
+void ParentalGate::addKeys(double firstRow) {
+  const double cx = app_.engine.content().width / 2;
   const char* rows[4][3] = {
       {"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"cancel", "0", "ok"}};
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 3; ++column) {
       const std::string key = rows[row][column];
       const std::string face = key == "cancel" ? "取消" : key == "ok" ? "確定" : key;
-      addKey(key, face, cx + (column - 1) * (keyWidth + keyGap),
-             firstRow + row * (keyHeight + keyGap));
+      addKey(key, face,
+             {cx + (column - 1) * (keyWidth + keyGap) - keyWidth / 2,
+              firstRow + row * (keyHeight + keyGap) - keyHeight / 2, keyWidth, keyHeight});
     }
   }
 }
 
-void ParentalGate::addKey(const std::string& key, const std::string& face, double x, double y) {
+void ParentalGate::addKey(const std::string& key, const std::string& face, platform::Rect place) {
   const bool digit = key.size() == 1;
-  auto button = box(*panel_, keyWidth, keyHeight, x, y,
+  const double x = place.x + place.width / 2;
+  const double y = place.y + place.height / 2;
+  auto button = box(*panel_, place.width, place.height, x, y,
                     digit ? mod_colors::getRGB("zbc_yellow") : platform::Color{0.93, 0.9, 0.84, 1});
   button->id = digit ? "gate_key" + key : "gate_" + key;
   button->cornerRadius = 24;
@@ -102,7 +118,7 @@ void ParentalGate::addKey(const std::string& key, const std::string& face, doubl
   button->strokeWidth = 4;
   panel_->insert(label(face, digit ? 56 : 38, x, y, brown()))->bold = true;
   std::weak_ptr<platform::RectShape> held = button;
-  button->touch = [this, key, held](const platform::TouchEvent& event) {
+  button->touch = [this, key, held, place](const platform::TouchEvent& event) {
     auto shape = held.lock();
     if (!shape) return true;
     if (event.phase == platform::TouchPhase::began) {
@@ -112,23 +128,12 @@ void ParentalGate::addKey(const std::string& key, const std::string& face, doubl
                event.phase == platform::TouchPhase::cancelled) {
       app_.engine.input().setFocus(nullptr, event.touchId);
       shape->alpha = 1;
-      const bool onKey = std::abs(event.x - shape->x) <= keyWidth / 2 &&
-                         std::abs(event.y - shape->y) <= keyHeight / 2;
+      const bool onKey = std::abs(event.x - shape->x) <= place.width / 2 &&
+                         std::abs(event.y - shape->y) <= place.height / 2;
       if (event.phase == platform::TouchPhase::ended && onKey) press(key);
     }
     return true;
   };
-}
-
-void ParentalGate::newTask() {
-  number_ = app_.engine.random(100, 999);
-  typed_.clear();
-  prompt_->text = "請輸入「" + chineseWords(number_) + "」";
-  refresh();
-}
-
-bool ParentalGate::locked() const {
-  return app_.engine.now() < lockedUntil_;
 }
 
 void ParentalGate::press(const std::string& key) {
@@ -137,44 +142,62 @@ void ParentalGate::press(const std::string& key) {
     close();
     return;
   }
-  if (locked()) return;
-  if (key == "ok") {
-    if (typed_.size() == static_cast<std::size_t>(answerDigits)) check();
-    return;
+  showOutcome(pad_.press(key, app_.engine.now()));
+}
+
+void ParentalGate::showOutcome(PadOutcome outcome) {
+  switch (outcome) {
+    case PadOutcome::passed: {
+      auto action = std::move(action_);
+      close();
+      if (action) action();
+      return;
+    }
+    case PadOutcome::ignored:
+      return;
+    case PadOutcome::typed:
+      message_->text.clear();
+      break;
+    case PadOutcome::tooFew:
+      message_->text = "答案有兩位或三位數字，請輸入完整";
+      break;
+    case PadOutcome::wrong:
+      message_->text = "答案不對，請再試一次";
+      break;
+    case PadOutcome::lockedNow:
+      countDown();
+      break;
   }
-  if (typed_.size() < static_cast<std::size_t>(answerDigits)) typed_ += key;
-  message_->text.clear();
   refresh();
 }
 
-void ParentalGate::check() {
-  if (std::stoi(typed_) == number_) {
-    wrongInARow_ = 0;
-    auto action = std::move(action_);
-    close();
-    if (action) action();
-    return;
-  }
-  message_->text = "答案不對，請再試一次";
-  if (++wrongInARow_ >= triesBeforeLock) {
-    wrongInARow_ = 0;
-    lockedUntil_ = app_.engine.now() + lockMillis;
-    // The countdown follows the clock until the pad opens again.
-    app_.engine.every(
-        1000, lockMillis / 1000, [this](int) { refresh(); }, scope_);
-  }
-  newTask();
+void ParentalGate::countDown() {
+  const platform::Millis now = app_.engine.now();
+  if (!pad_.locked(now)) return;
+  // The shown seconds change where the lock's remaining time passes a whole second. The timer
+  // belongs to the open panel and is started again at each opening, as the lock outlives it.
+  const platform::Millis left = pad_.lockedUntil() - now;
+  const platform::Millis toNextSecond = left % 1000 == 0 ? 1000 : left % 1000;
+  app_.engine.after(
+      toNextSecond,
+      [this] {
+        refresh();
+        countDown();
+      },
+      scope_);
 }
 
 void ParentalGate::refresh() {
   std::string shown;
-  for (int i = 0; i < answerDigits; ++i) {
-    if (i > 0) shown += " ";
-    shown += i < static_cast<int>(typed_.size()) ? std::string(1, typed_[i]) : "_";
+  for (char digit : pad_.typed()) {
+    if (!shown.empty()) shown += " ";
+    shown += digit;
   }
   typedText_->text = shown;
-  if (locked()) {
-    const auto seconds = (lockedUntil_ - app_.engine.now() + 999) / 1000;
+  prompt_->text = pad_.question().words;
+  const platform::Millis now = app_.engine.now();
+  if (pad_.locked(now)) {
+    const auto seconds = (pad_.lockedUntil() - now + 999) / 1000;
     message_->text = "答錯三次了，請 " + std::to_string(seconds) + " 秒後再試";
   } else if (message_->text.starts_with("答錯三次")) {
     message_->text.clear();
@@ -182,9 +205,10 @@ void ParentalGate::refresh() {
 }
 
 bool ParentalGate::answer(bool right) {
-  if (!panel_ || locked()) return false;
-  const int given = right ? number_ : (number_ == 999 ? 100 : number_ + 1);
-  typed_.clear();
+  if (!panel_ || pad_.locked(app_.engine.now())) return false;
+  const int asked = pad_.question().answer;
+  const int given = right ? asked : asked + 1;
+  while (!pad_.typed().empty()) press("delete");
   for (char digit : std::to_string(given)) press(std::string(1, digit));
   press("ok");
   return true;
@@ -194,10 +218,12 @@ platform::Json ParentalGate::state() const {
   platform::Json json{{"on", on_}, {"open", isOpen()}};
   if (isOpen()) {
     json["action"] = what_;
-    json["number"] = number_;
-    json["typed"] = typed_;
+    json["question"] = pad_.question().words;
+    json["answer"] = pad_.question().answer;
+    json["typed"] = pad_.typed();
   }
-  if (locked()) json["lockedForMs"] = lockedUntil_ - app_.engine.now();
+  const platform::Millis now = app_.engine.now();
+  if (pad_.locked(now)) json["lockedForMs"] = pad_.lockedUntil() - now;
   return json;
 }
 

@@ -1,16 +1,17 @@
 // The parental gate: a modal panel over the scene that asks an adult task before anything
 // leaves the child's part of the app (an address for the system browser, the lottery forms,
-// a post to a social network). It asks to type, on a digit pad of its own, a number written
-// in Chinese words; passing runs the action the child asked for, cancelling, a wrong answer
-// or a scene change runs nothing and leaves the screen as it was. Three wrong answers in a
-// row lock the pad for 30 seconds. One gate serves every place; it is off in headless runs
-// unless asked for, so flows keep their meaning.
+// a post to a social network). It asks a sum or a product written in Chinese words, answered
+// on a digit pad of its own; passing runs the action the child asked for, cancelling, the back
+// key, a wrong answer or a scene change runs nothing and leaves the screen as it was. Three
+// wrong answers in a row lock the pad for 30 seconds. One gate serves every place; it is off in
+// headless runs unless asked for, so flows keep their meaning.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/module/mod_parental_gate_pad.h"
 #include "platform/core/display.h"
 #include "platform/core/json.h"
 #include "platform/core/scope.h"
@@ -24,12 +25,12 @@ namespace app::mod_parental_gate {
 
 class ParentalGate {
  public:
-  ParentalGate(App& app, bool on) : app_(app), on_(on) {}
+  ParentalGate(App& app, bool on);
 
   // Runs `action` once an adult has passed the gate; at once when the gate is off. `what`
   // names the action in the state dump.
   void ask(std::string what, std::function<void()> action);
-  // Closes the panel without running anything (the scene is changing).
+  // Closes the panel without running anything (the scene is changing, or the back key).
   void close();
   bool isOpen() const { return panel_ != nullptr; }
   bool isOn() const { return on_; }
@@ -41,12 +42,12 @@ class ParentalGate {
 
  private:
   void build();
-  void newTask();
+  void addKeys(double top);
+  void addKey(const std::string& key, const std::string& face, platform::Rect place);
   void press(const std::string& key);
-  void check();
+  void showOutcome(PadOutcome outcome);
+  void countDown();
   void refresh();
-  bool locked() const;
-  void addKey(const std::string& key, const std::string& face, double x, double y);
 
   App& app_;
   bool on_;
@@ -57,10 +58,7 @@ class ParentalGate {
   std::shared_ptr<platform::TextObject> typedText_;
   std::shared_ptr<platform::TextObject> message_;
   platform::Scope scope_;  // the open panel's timers
-  int number_ = 0;
-  std::string typed_;
-  int wrongInARow_ = 0;
-  platform::Millis lockedUntil_ = 0;  // app clock; kept between openings, for the whole run
+  GatePad pad_;            // kept between openings, for the whole run
 };
 
 // Hands `url` to the system browser once an adult has passed the gate.

@@ -16,8 +16,9 @@ class ParentalGateTest : public ::testing::Test {
   void SetUp() override { setenv("ZOLBI_SERVER_URL", "http://127.0.0.1:9", 1); }
   void TearDown() override { unsetenv("ZOLBI_SERVER_URL"); }
 
-  void start(bool on, const char* now = "2014-08-30 18:12:00") {
-    app.emplace(testing::AppOptions{.now = now, .parentalGate = on});
+  void start(bool on, const char* now = "2014-08-30 18:12:00",
+             platform::PlatformName platform = platform::PlatformName::ios) {
+    app.emplace(testing::AppOptions{.platform = platform, .now = now, .parentalGate = on});
     app->driver->wait(1000);
   }
   mod_parental_gate::ParentalGate& gate() { return *appOf(app->engine()).parentalGate; }
@@ -25,7 +26,7 @@ class ParentalGateTest : public ::testing::Test {
     gate().ask("count", [this] { ++ran; });
     app->driver->wait(100);
   }
-  int asked() { return appOf(app->engine()).parentalGate->state()["number"]; }
+  int asked() { return appOf(app->engine()).parentalGate->state()["answer"]; }
   void typeOnPad(int number) {
     for (char digit : std::to_string(number)) {
       ASSERT_TRUE(app->driver->tap(std::string("gate_key") + digit)) << app->driver->error();
@@ -33,7 +34,11 @@ class ParentalGateTest : public ::testing::Test {
     ASSERT_TRUE(app->driver->tap("gate_ok"));
     app->driver->wait(100);
   }
-  int wrong() { return asked() == 999 ? 100 : asked() + 1; }
+  int wrong() { return asked() + 1; }
+  std::string message() {
+    auto text = std::dynamic_pointer_cast<platform::TextObject>(app->driver->find("gate_message"));
+    return text ? text->text : "(no gate_message)";
+  }
 
   std::optional<testing::AppFixture> app;
   int ran = 0;
@@ -82,6 +87,51 @@ TEST_F(ParentalGateTest, ThreeWrongAnswersLockThePadForThirtySeconds) {
   EXPECT_EQ(ran, 0);
   app->driver->wait(30000);
   EXPECT_FALSE(gate().state().contains("lockedForMs"));
+  typeOnPad(asked());
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ParentalGateTest, TheDeleteKeyMendsATypoAndTooFewDigitsAreSaidNotCounted) {
+  start(true);
+  askCounting();
+  ASSERT_TRUE(app->driver->tap("gate_key9"));
+  ASSERT_TRUE(app->driver->tap("gate_ok"));
+  EXPECT_EQ(message(), "答案有兩位或三位數字，請輸入完整");
+  ASSERT_TRUE(app->driver->tap("gate_delete"));
+  EXPECT_EQ(gate().state()["typed"], "");
+  EXPECT_EQ(message(), "");
+  for (int i = 0; i < 2; ++i) typeOnPad(wrong());
+  ASSERT_TRUE(app->driver->tap("gate_key1"));
+  ASSERT_TRUE(app->driver->tap("gate_delete"));
+  typeOnPad(asked());
+  EXPECT_EQ(ran, 1) << "neither the typo nor the short answer spent the third try";
+}
+
+TEST_F(ParentalGateTest, TheBackKeyClosesTheGateAndTheScreenStays) {
+  start(true, "2014-08-30 18:12:00", platform::PlatformName::android);
+  appOf(app->engine()).gotoScene("rules_scene");
+  app->driver->wait(1000);
+  askCounting();
+  EXPECT_TRUE(app->driver->key("back"));
+  app->driver->wait(1000);
+  EXPECT_FALSE(gate().isOpen());
+  EXPECT_EQ(app->driver->currentScene(), "rules_scene");
+  EXPECT_EQ(ran, 0);
+}
+
+TEST_F(ParentalGateTest, TheLocksCountdownRunsOnInAGateOpenedAgain) {
+  start(true);
+  askCounting();
+  for (int i = 0; i < 3; ++i) typeOnPad(wrong());
+  EXPECT_EQ(message(), "答錯三次了，請 30 秒後再試");
+  ASSERT_TRUE(app->driver->tap("gate_cancel"));
+  app->driver->wait(1500);
+  askCounting();
+  EXPECT_EQ(message(), "答錯三次了，請 29 秒後再試");
+  app->driver->wait(10000);
+  EXPECT_EQ(message(), "答錯三次了，請 19 秒後再試");
+  app->driver->wait(19000);
+  EXPECT_EQ(message(), "");
   typeOnPad(asked());
   EXPECT_EQ(ran, 1);
 }
