@@ -39,8 +39,11 @@ EngineConfig engineConfig(const LaunchOptions& options) {
 
 }  // namespace
 
-Driver::Driver(const LaunchOptions& options, const AppStart& start)
-    : options_(options), start_(start), host_(options.startUtc.value_or(realUtcNow())) {
+Driver::Driver(const LaunchOptions& options, const AppStart& start, AppFlowSteps appSteps)
+    : options_(options),
+      start_(start),
+      appSteps_(std::move(appSteps)),
+      host_(options.startUtc.value_or(realUtcNow())) {
   host_.setOnline(!options.offline);
   startApp();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/flow_step.h"
 #include "platform/core/stand_in_camera.h"
 #include "platform/headless/headless_host.h"
 #include "platform/launcher/launch.h"
@@ -17,12 +18,14 @@ namespace platform::headless {
 
 class Driver {
  public:
-  // Starts the app: creates the engine, calls `start`, and runs the first frame.
-  Driver(const LaunchOptions& options, const AppStart& start);
+  // Starts the app: creates the engine, calls `start`, and runs the first frame. Flows run
+  // on the driver may use the app's own `appSteps` beside the engine's.
+  Driver(const LaunchOptions& options, const AppStart& start, AppFlowSteps appSteps = {});
   ~Driver();
 
   Engine& engine() { return *engine_; }
   HeadlessHost& host() { return host_; }
+  const AppFlowSteps& appSteps() const { return appSteps_; }
 
   // Moves virtual time on by `ms`, frame by frame (30 frames a second).
   void wait(Millis ms);
@@ -70,6 +73,7 @@ class Driver {
 
   LaunchOptions options_;
   AppStart start_;
+  AppFlowSteps appSteps_;
   HeadlessHost host_;
   std::unique_ptr<Engine> engine_;
   CameraChoice nextCameraChoice_ = CameraChoice::take;

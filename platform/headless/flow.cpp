@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/civil_time.h"
+#include "platform/core/flow_step.h"
 #include "platform/core/picker_wheel.h"
 #include "platform/headless/state_dump.h"
 #include "platform/web/web_view.h"
@@ -17,25 +18,8 @@ namespace platform::headless {
 
 namespace {
 
-// A step either holds (empty text) or fails with a reason.
-using Outcome = std::string;
-
-// The words of a step, and the step's text after its first words, as written (JSON keeps its
-// quotes there).
-struct Words : std::vector<std::string> {
-  std::string line;
-  std::string rawFrom(std::size_t first) const;
-};
-using Step = std::function<Outcome(Driver&, const Words&)>;
-
-std::string joinFrom(const Words& words, std::size_t first) {
-  std::string text;
-  for (std::size_t i = first; i < words.size(); ++i) {
-    if (i > first) text += ' ';
-    text += words[i];
-  }
-  return text;
-}
+using Outcome = StepOutcome;
+using Step = FlowStep<Driver>;
 
 std::optional<Point> parsePoint(const std::string& word) {
   double x = 0;
@@ -63,132 +47,196 @@ std::optional<double> parseNumber(const std::string& word) {
   return std::nullopt;
 }
 
-Outcome need(bool ok, const std::string& reason) {
-  return ok ? "" : reason;
+constexpr long long mostWait = 24LL * 60 * 60 * 1000;  // a day of virtual time
+
+bool insideScreen(const std::string& word, Size content) {
+  const auto point = parsePoint(word);
+  return point && point->x >= 0 && point->y >= 0 && point->x <= content.width &&
+         point->y <= content.height;
 }
 
-Outcome stepNow(Driver& d, const Words& w) {
-  auto moment = parseTaipeiMoment(joinFrom(w, 1));
-  if (!moment) return "cannot read the time " + joinFrom(w, 1);
-  d.setNow(*moment);
+bool aDuration(const std::string& word) {
+  const auto ms = parseWhole(word);
+  return ms && *ms >= 0 && *ms <= mostWait;
+}
+
+std::string screenText(Size content) {
+  return " within the screen, 0,0 to " + std::to_string(int(content.width)) + "," +
+         std::to_string(int(content.height));
+}
+
+// The checks below hold the whole grammar: a step's run may take its words as read.
+
+Outcome checkNow(const StepWords& w, const FlowReading&) {
+  return need(parseTaipeiMoment(w.joinFrom(1)).has_value(),
+              "now needs a real date and time, YYYY-MM-DD HH:MM[:SS]");
+}
+
+Outcome stepNow(Driver& d, const StepWords& w) {
+  d.setNow(*parseTaipeiMoment(w.joinFrom(1)));
   d.frame();
-  return "";
+  return {};
 }
 
-Outcome stepWait(Driver& d, const Words& w) {
-  auto ms = w.size() == 2 ? parseWhole(w[1]) : std::nullopt;
-  if (!ms || *ms < 0) return "wait needs a number of milliseconds";
-  d.wait(*ms);
-  return "";
+Outcome checkWait(const StepWords& w, const FlowReading&) {
+  return need(w.size() == 2 && aDuration(w[1]),
+              "wait needs milliseconds from 0 to " + std::to_string(mostWait) + " (a day)");
 }
 
-// "tap link <text or address>": a link shown in a web view, tapped where a finger would.
-Outcome stepTapLink(Driver& d, const Words& w) {
-  const std::string wanted = joinFrom(w, 2);
-  auto point = web::linkTapPoint(d.engine(), wanted);
-  if (!point) return "no web view shows a link " + wanted;
-  d.tapAt(*point);
-  return "";
+Outcome stepWait(Driver& d, const StepWords& w) {
+  d.wait(*parseWhole(w[1]));
+  return {};
 }
 
-Outcome stepTap(Driver& d, const Words& w) {
-  if (w.size() >= 3 && w[1] == "link") return stepTapLink(d, w);
-  if (w.size() == 3 && w[1] == "any") {
-    d.tapAny(w[2]);  // tapping where nothing is holds, as for a player
-    return "";
-  }
-  if (w.size() != 2) return "tap needs an id or x,y";
+Outcome checkTap(const StepWords& w, const FlowReading& reading) {
+  if (w.size() != 2) return Outcome::failed("tap needs an id or x,y");
+  return need(!parsePoint(w[1]) || insideScreen(w[1], reading.content),
+              "tap needs a point" + screenText(reading.content));
+}
+
+Outcome stepTap(Driver& d, const StepWords& w) {
   if (auto point = parsePoint(w[1])) {
     d.tapAt(*point);
-    return "";
+    return {};
   }
   return need(d.tap(w[1]), d.error());
 }
 
-Outcome stepDrag(Driver& d, const Words& w) {
-  auto from = w.size() >= 3 ? parsePoint(w[1]) : std::nullopt;
-  auto to = w.size() >= 3 ? parsePoint(w[2]) : std::nullopt;
-  auto ms = w.size() == 4 ? parseWhole(w[3]) : std::optional<long long>(300);
-  if (!from || !to || !ms || w.size() > 4) return "drag needs x,y x,y [ms]";
-  d.drag(*from, *to, *ms);
-  return "";
+// "tap link <text or address>": a link shown in a web view, tapped where a finger would.
+Outcome stepTapLink(Driver& d, const StepWords& w) {
+  const std::string wanted = w.joinFrom(2);
+  auto point = web::linkTapPoint(d.engine(), wanted);
+  if (!point) return Outcome::failed("no web view shows a link " + wanted);
+  d.tapAt(*point);
+  return {};
+}
+
+Outcome stepTapAny(Driver& d, const StepWords& w) {
+  d.tapAny(w[2]);  // tapping where nothing is holds, as for a player
+  return {};
+}
+
+Outcome checkDrag(const StepWords& w, const FlowReading& reading) {
+  return need((w.size() == 3 || (w.size() == 4 && aDuration(w[3]))) &&
+                  insideScreen(w[1], reading.content) && insideScreen(w[2], reading.content),
+              "drag needs x,y x,y" + screenText(reading.content) + ", and [ms] from 0 to a day");
+}
+
+Outcome stepDrag(Driver& d, const StepWords& w) {
+  d.drag(*parsePoint(w[1]), *parsePoint(w[2]), w.size() == 4 ? *parseWhole(w[3]) : 300);
+  return {};
+}
+
+// A circle's own time, or 1000 ms a turn.
+std::optional<long long> circleTime(const StepWords& w) {
+  if (w.size() == 4) return parseWhole(w[3]);
+  const auto turns = parseNumber(w[2]);
+  if (!turns || std::abs(*turns) * 1000 > mostWait) return std::nullopt;
+  return std::llround(std::abs(*turns) * 1000);
+}
+
+Outcome checkCircle(const StepWords& w, const FlowReading&) {
+  const bool words = (w.size() == 3 || w.size() == 4) && parseNumber(w[2]);
+  const auto ms = words ? circleTime(w) : std::nullopt;
+  return need(ms && *ms >= 0 && *ms <= mostWait,
+              "circle needs an id, a number of turns and [ms] from 0 to a day");
 }
 
 // "circle <id> <turns> [ms]": one finger round the middle of an object, clockwise on screen
 // (negative turns: anticlockwise), at a third of its size from the middle; 1000 ms a turn.
-Outcome stepCircle(Driver& d, const Words& w) {
-  auto turns = w.size() == 3 || w.size() == 4 ? parseNumber(w[2]) : std::nullopt;
-  if (!turns) return "circle needs an id, a number of turns and [ms]";
-  auto ms = w.size() == 4 ? parseWhole(w[3])
-                          : std::optional<long long>(std::llround(std::abs(*turns) * 1000));
-  if (!ms || *ms < 0) return "circle needs an id, a number of turns and [ms]";
+Outcome stepCircle(Driver& d, const StepWords& w) {
   DisplayPtr object = d.find(w[1]);
-  if (!object || !object->effectivelyVisible()) return "no visible display object " + w[1];
+  if (!object || !object->effectivelyVisible()) {
+    return Outcome::failed("no visible display object " + w[1]);
+  }
   const Rect box = object->contentBox();
-  d.circle(box.center(), std::min(box.width, box.height) / 3, *turns, *ms);
-  return "";
+  d.circle(box.center(), std::min(box.width, box.height) / 3, *parseNumber(w[2]), *circleTime(w));
+  return {};
 }
 
-Outcome runStep(Driver& d, const Words& w);
-
-// "repeat N MS <step>": the step N times, one every MS milliseconds, until one fails.
-Outcome stepRepeat(Driver& d, const Words& w) {
-  auto times = w.size() >= 4 ? parseWhole(w[1]) : std::nullopt;
-  auto every = w.size() >= 4 ? parseWhole(w[2]) : std::nullopt;
-  if (!times || !every || *times < 1 || *every < 0 || w[3] == "repeat")
-    return "repeat needs a count, milliseconds and a step";
-  Words inner;
+// The step that "repeat N MS <step>" repeats.
+StepWords repeatedStep(const StepWords& w) {
+  StepWords inner;
   inner.assign(w.begin() + 3, w.end());
   inner.line = w.rawFrom(3);
-  for (long long i = 0; i < *times; ++i) {
-    const Millis next = d.engine().now() + *every;
-    if (Outcome outcome = runStep(d, inner); !outcome.empty()) return outcome;
+  return inner;
+}
+
+Outcome checkRepeat(const StepWords& w, const FlowReading& reading) {
+  auto times = w.size() >= 4 ? parseWhole(w[1]) : std::nullopt;
+  if (!times || *times < 1 || !aDuration(w[2]) || w[3] == "repeat") {
+    return Outcome::failed("repeat needs a count, milliseconds and a step");
+  }
+  return reading.readStep(repeatedStep(w));
+}
+
+Outcome runStep(Driver& d, const StepWords& w);
+
+// "repeat N MS <step>": the step N times, one every MS milliseconds, until one fails.
+Outcome stepRepeat(Driver& d, const StepWords& w) {
+  const StepWords inner = repeatedStep(w);
+  const long long every = *parseWhole(w[2]);
+  for (long long i = *parseWhole(w[1]); i > 0; --i) {
+    const Millis next = d.engine().now() + every;
+    if (Outcome outcome = runStep(d, inner); !outcome.held()) return outcome;
     d.wait(next - d.engine().now());
   }
-  return "";
+  return {};
+}
+
+Outcome checkShake(const StepWords& w, const FlowReading&) {
+  if (w.size() == 1) return {};
+  const auto times = w.size() == 3 ? parseWhole(w[1]) : std::nullopt;
+  return need(times && *times >= 1 && aDuration(w[2]),
+              "shake needs no arguments, or a count of 1 or more and milliseconds from 0 to a day");
 }
 
 // "shake", or "shake N MS": N shakes, each followed by MS milliseconds (a player's rhythm).
-Outcome stepShake(Driver& d, const Words& w) {
-  auto times = w.size() == 3 ? parseWhole(w[1]) : std::optional<long long>(1);
-  auto every = w.size() == 3 ? parseWhole(w[2]) : std::optional<long long>(0);
-  if (!times || !every || *times < 1 || *every < 0 || w.size() == 2 || w.size() > 3) {
-    return "shake needs no arguments or a count and milliseconds";
-  }
-  for (long long i = 0; i < *times; ++i) {
-    const Millis next = d.engine().now() + *every;
+Outcome stepShake(Driver& d, const StepWords& w) {
+  const long long every = w.size() == 3 ? *parseWhole(w[2]) : 0;
+  for (long long i = w.size() == 3 ? *parseWhole(w[1]) : 1; i > 0; --i) {
+    const Millis next = d.engine().now() + every;
     d.shake();
     d.wait(next - d.engine().now());
   }
-  return "";
+  return {};
 }
 
-Outcome stepKey(Driver& d, const Words& w) {
-  if (w.size() != 2) return "key needs a key name";
+Outcome checkKey(const StepWords& w, const FlowReading&) {
+  const bool known =
+      w.size() == 2 && (w[1] == "back" || w[1] == "volumeUp" || w[1] == "volumeDown");
+  return need(known, "key needs back, volumeUp or volumeDown");
+}
+
+Outcome stepKey(Driver& d, const StepWords& w) {
   d.key(w[1]);
-  return "";
+  return {};
 }
 
-Outcome stepAlert(Driver& d, const Words& w) {
-  if (w.size() < 2) return "alert needs a button label";
-  return need(d.pressAlert(joinFrom(w, 1)), d.error());
+Outcome stepAlert(Driver& d, const StepWords& w) {
+  return need(d.pressAlert(w.joinFrom(1)), d.error());
 }
 
-Outcome stepType(Driver& d, const Words& w) {
-  if (w.size() < 3) return "type needs an id and a text";
-  return need(d.type(w[1], joinFrom(w, 2)), d.error());
+Outcome stepType(Driver& d, const StepWords& w) {
+  return need(d.type(w[1], w.joinFrom(2)), d.error());
+}
+
+// A check that the step has one word after its name, one of `choices`.
+StepCheck oneOf(std::vector<std::string> choices, std::string reason) {
+  return [choices, reason](const StepWords& w, const FlowReading&) {
+    return need(w.size() == 2 && std::find(choices.begin(), choices.end(), w[1]) != choices.end(),
+                reason);
+  };
 }
 
 // "gate pass" or "gate fail": answers the open parental gate as an adult, or wrongly.
-Outcome stepGate(Driver& d, const Words& w) {
-  if (w.size() != 2 || (w[1] != "pass" && w[1] != "fail")) return "gate needs pass or fail";
+Outcome stepGate(Driver& d, const StepWords& w) {
   const auto outcome = d.engine().automation().runAction("gate", w[1]);
-  if (!outcome) return "the app has no parental gate";
-  return *outcome;
+  if (!outcome) return Outcome::failed("the app has no parental gate");
+  return need(outcome->empty(), *outcome);
 }
 
-Outcome stepKeyboard(Driver& d, const Words& w) {
-  if (w.size() != 2) return "keyboard needs a key name";
+Outcome stepKeyboard(Driver& d, const StepWords& w) {
   return need(d.keyboardKey(w[1]), d.error());
 }
 
@@ -230,114 +278,109 @@ void turnColumn(Driver& d, const PickerWheel& wheel, std::size_t column, std::si
 
 // "pick <id> <value> <value> …": turns the wheel's columns, first to last, to the values, as a
 // finger would.
-Outcome stepPick(Driver& d, const Words& w) {
-  if (w.size() < 3) return "pick needs a picker id and values";
+Outcome stepPick(Driver& d, const StepWords& w) {
   auto wheel = std::dynamic_pointer_cast<PickerWheel>(d.engine().nativeControls().find(w[1]));
   if (!wheel || !d.engine().nativeControls().shows(*wheel)) {
-    return "no picker " + w[1] + " is shown";
+    return Outcome::failed("no picker " + w[1] + " is shown");
   }
   if (w.size() - 2 > wheel->columnCount()) {
-    return "picker " + w[1] + " has " + std::to_string(wheel->columnCount()) + " columns";
+    return Outcome::failed("picker " + w[1] + " has " + std::to_string(wheel->columnCount()) +
+                           " columns");
   }
   for (std::size_t i = 0; i + 2 < w.size(); ++i) {
     const auto& values = wheel->column(i).values;
     const auto found = std::find(values.begin(), values.end(), w[i + 2]);
     const std::string where = "column " + std::to_string(i + 1) + " of " + w[1];
-    if (found == values.end()) return where + " has no value " + w[i + 2];
+    if (found == values.end()) return Outcome::failed(where + " has no value " + w[i + 2]);
     turnColumn(d, *wheel, i, static_cast<std::size_t>(found - values.begin()));
-    if (wheel->value(i) != w[i + 2]) return where + " stopped at " + wheel->value(i);
+    if (wheel->value(i) != w[i + 2])
+      return Outcome::failed(where + " stopped at " + wheel->value(i));
   }
-  return "";
+  return {};
 }
 
 // "camera take" or "camera cancel": how the camera's next capture ends.
-Outcome stepCamera(Driver& d, const Words& w) {
-  if (w.size() != 2 || (w[1] != "take" && w[1] != "cancel")) return "camera needs take or cancel";
+Outcome stepCamera(Driver& d, const StepWords& w) {
   d.setNextCameraChoice(w[1] == "take" ? CameraChoice::take : CameraChoice::cancel);
-  return "";
+  return {};
+}
+
+// A check that the words from `first` on are JSON, after at least one word before them.
+StepCheck jsonFrom(std::size_t first, std::string reason) {
+  return [first, reason](const StepWords& w, const FlowReading&) {
+    return need(w.size() > first && parseJson(w.rawFrom(first)).has_value(), reason);
+  };
 }
 
 // "store <key> <JSON>": stores a value as the app would (results, test switches).
-Outcome stepStore(Driver& d, const Words& w) {
-  if (w.size() < 3) return "store needs a key and JSON";
-  auto value = parseJson(w.rawFrom(2));
-  if (!value) return "cannot read the JSON " + w.rawFrom(2);
-  return need(d.engine().automation().setValue(w[1], *value), "the app refuses " + w.rawFrom(2));
+Outcome stepStore(Driver& d, const StepWords& w) {
+  return need(d.engine().automation().setValue(w[1], *parseJson(w.rawFrom(2))),
+              "the app refuses " + w.rawFrom(2));
 }
 
-Outcome stepScreenshot(Driver& d, const Words& w) {
-  if (w.size() != 2) return "screenshot needs a file";
+Outcome stepScreenshot(Driver& d, const StepWords& w) {
   return need(d.screenshot(w[1]), d.error());
 }
 
-Outcome stepDump(Driver& d, const Words& w) {
-  if (w.size() != 2) return "dump needs a file";
+Outcome stepDump(Driver& d, const StepWords& w) {
   return need(writeStateDump(d.engine(), w[1]), "cannot write " + w[1]);
 }
 
-Outcome stepOnline(Driver& d, const Words& w) {
+Outcome stepOnline(Driver& d, const StepWords& w) {
   d.host().setOnline(w[0] == "online");
   d.frame();
-  return "";
+  return {};
 }
 
-Outcome stepRestart(Driver& d, const Words& w) {
-  if (w.size() != 1) return "restart takes no arguments";
+Outcome stepRestart(Driver& d, const StepWords&) {
   d.restart();
-  return "";
+  return {};
 }
 
-Outcome stepSystemEvent(Driver& d, const Words& w) {
+Outcome stepSystemEvent(Driver& d, const StepWords& w) {
   d.engine().deliverSystemEvent(w[0] == "suspend" ? SystemEvent::applicationSuspend
                                                   : SystemEvent::applicationResume);
   d.frame();
-  return "";
+  return {};
 }
 
-Outcome expectScene(Driver& d, const Words& w) {
+Outcome expectScene(Driver& d, const StepWords& w) {
   const std::string scene = d.currentScene();
-  return need(w.size() == 3 && scene == w[2], "the scene is " + scene);
+  return need(scene == w[2], "the scene is " + scene);
 }
 
-Outcome expectAlert(Driver& d, const Words& w) {
+Outcome expectAlert(Driver& d, const StepWords& w) {
   const Alert* alert = d.engine().alerts().current();
-  if (w.size() != 4) return "expect alert needs \"title\" \"message\"";
-  if (alert == nullptr) return "no alert is open";
+  if (alert == nullptr) return Outcome::failed("no alert is open");
   return need(alert->title == w[2] && alert->message == w[3],
               "the alert is \"" + alert->title + "\" \"" + alert->message + "\"");
 }
 
-Outcome expectNoAlert(Driver& d, const Words&) {
+Outcome checkNoAlert(const StepWords& w, const FlowReading&) {
+  return need(w.size() == 3 && w[2] == "alert", "expect no takes the word alert");
+}
+
+Outcome expectNoAlert(Driver& d, const StepWords&) {
   const Alert* alert = d.engine().alerts().current();
   return need(alert == nullptr, alert ? "an alert is open: " + alert->title : "");
 }
 
-Outcome expectBack(Driver& d, const Words& w) {
-  auto back = d.engine().automation().section("global_back_sence");
-  const std::string value = back && back->is_string() ? back->get<std::string>() : "(none)";
-  return need(w.size() == 3 && value == w[2], "global_back_sence is " + value);
-}
-
-Outcome expectShown(Driver& d, const Words& w, bool wanted) {
-  if (w.size() != 3) return "expect visible/hidden needs an id";
+Outcome expectShown(Driver& d, const StepWords& w, bool wanted) {
   DisplayPtr object = d.find(w[2]);
-  if (!object) return wanted ? "no display object " + w[2] : "";
+  if (!object) return need(!wanted, "no display object " + w[2]);
   const bool shown = object->effectivelyVisible() && object->effectiveAlpha() > 0;
   return need(shown == wanted, w[2] + (shown ? " is visible" : " is hidden"));
 }
 
-Outcome expectValue(Driver& d, const Words& w) {
-  if (w.size() < 4) return "expect value needs a key and JSON";
-  auto wanted = parseJson(w.rawFrom(3));
-  if (!wanted) return "cannot read the JSON " + w.rawFrom(3);
+Outcome expectValue(Driver& d, const StepWords& w) {
   auto value = d.engine().automation().value(w[2]);
   const std::string seen = value ? jsonText(*value) : "no value";
-  return need(value && *value == *wanted, w[2] + " is " + seen);
+  return need(value && *value == *parseJson(w.rawFrom(3)), w[2] + " is " + seen);
 }
 
-Outcome expectEvent(Driver& d, const Words& w) {
+Outcome expectEvent(Driver& d, const StepWords& w) {
   const auto& events = d.engine().analytics().events();
-  const std::string name = joinFrom(w, 2);
+  const std::string name = w.joinFrom(2);
   return need(std::find(events.begin(), events.end(), name) != events.end(),
               "no analytics event " + name);
 }
@@ -354,38 +397,99 @@ std::optional<Json> atPointer(const Json& state, const std::string& text) {
   }
 }
 
-Outcome expectState(Driver& d, const Words& w) {
-  if (w.size() < 4) return "expect state needs a JSON pointer and JSON";
-  auto wanted = parseJson(w.rawFrom(3));
-  if (!wanted) return "cannot read the JSON " + w.rawFrom(3);
+Outcome expectState(Driver& d, const StepWords& w) {
   const Json state = stateDump(d.engine());
   const std::optional<Json> seen = atPointer(state, w[2]);
-  if (!seen) return w[2] + " is not a JSON pointer into the state";
-  return need(*seen == *wanted, w[2] + " is " + jsonText(*seen));
+  if (!seen) return Outcome::failed(w[2] + " is not a JSON pointer into the state");
+  return need(*seen == *parseJson(w.rawFrom(3)), w[2] + " is " + jsonText(*seen));
 }
 
-Outcome stepExpect(Driver& d, const Words& w) {
-  static const std::map<std::string, Step> checks = {
-      {"scene", expectScene},
-      {"alert", expectAlert},
-      {"no", expectNoAlert},
-      {"back", expectBack},
-      {"visible", [](Driver& dr, const Words& ws) { return expectShown(dr, ws, true); }},
-      {"hidden", [](Driver& dr, const Words& ws) { return expectShown(dr, ws, false); }},
-      {"value", expectValue},
-      {"event", expectEvent},
-      {"state", expectState},
+// The engine's steps. A name of two words is a kind of the step its first word names.
+const std::map<std::string, Step>& engineSteps() {
+  static const std::map<std::string, Step> table = {
+      {"now", {checkNow, stepNow}},
+      {"wait", {checkWait, stepWait}},
+      {"tap", {checkTap, stepTap}},
+      {"tap link", {leastWords(3, "tap link needs a text or an address"), stepTapLink}},
+      {"tap any", {wordCount(3, "tap any needs an id prefix"), stepTapAny}},
+      {"drag", {checkDrag, stepDrag}},
+      {"circle", {checkCircle, stepCircle}},
+      {"repeat", {checkRepeat, stepRepeat}},
+      {"shake", {checkShake, stepShake}},
+      {"key", {checkKey, stepKey}},
+      {"alert", {leastWords(2, "alert needs a button label"), stepAlert}},
+      {"type", {leastWords(3, "type needs an id and a text"), stepType}},
+      {"keyboard", {wordCount(2, "keyboard needs a key name"), stepKeyboard}},
+      {"camera", {oneOf({"take", "cancel"}, "camera needs take or cancel"), stepCamera}},
+      {"gate", {oneOf({"pass", "fail"}, "gate needs pass or fail"), stepGate}},
+      {"store", {jsonFrom(2, "store needs a key and JSON"), stepStore}},
+      {"pick", {leastWords(3, "pick needs a picker id and values"), stepPick}},
+      {"screenshot", {wordCount(2, "screenshot needs a file"), stepScreenshot}},
+      {"dump", {wordCount(2, "dump needs a file"), stepDump}},
+      {"online", {wordCount(1, "online takes no arguments"), stepOnline}},
+      {"offline", {wordCount(1, "offline takes no arguments"), stepOnline}},
+      {"suspend", {wordCount(1, "suspend takes no arguments"), stepSystemEvent}},
+      {"resume", {wordCount(1, "resume takes no arguments"), stepSystemEvent}},
+      {"restart", {wordCount(1, "restart takes no arguments"), stepRestart}},
+      {"expect scene", {wordCount(3, "expect scene needs a scene name"), expectScene}},
+      {"expect alert", {wordCount(4, "expect alert needs \"title\" \"message\""), expectAlert}},
+      {"expect no", {checkNoAlert, expectNoAlert}},
+      {"expect visible",
+       {wordCount(3, "expect visible needs an id"),
+        [](Driver& d, const StepWords& w) { return expectShown(d, w, true); }}},
+      {"expect hidden",
+       {wordCount(3, "expect hidden needs an id"),
+        [](Driver& d, const StepWords& w) { return expectShown(d, w, false); }}},
+      {"expect value", {jsonFrom(3, "expect value needs a key and JSON"), expectValue}},
+      {"expect event", {leastWords(3, "expect event needs an event name"), expectEvent}},
+      {"expect state", {jsonFrom(3, "expect state needs a JSON pointer and JSON"), expectState}},
   };
-  if (w.size() < 2) return "expect needs what to expect";
-  auto found = checks.find(w[1]);
-  if (found == checks.end()) return "unknown expectation " + w[1];
-  return found->second(d, w);
+  return table;
+}
+
+// The row a step's words name in one table: its two-word kind where there is one, else its name.
+template <class Target>
+const FlowStep<Target>* rowIn(const std::map<std::string, FlowStep<Target>>& table,
+                              const StepWords& w) {
+  if (w.size() >= 2) {
+    if (auto kind = table.find(w[0] + " " + w[1]); kind != table.end()) return &kind->second;
+  }
+  auto step = table.find(w[0]);
+  return step == table.end() ? nullptr : &step->second;
+}
+
+// Whether `name` is a step with kinds, in either table.
+bool hasKinds(const std::string& name, const AppFlowSteps& appSteps) {
+  const std::string prefix = name + " ";
+  const auto kinded = [&prefix](const auto& row) { return row.first.starts_with(prefix); };
+  return std::any_of(engineSteps().begin(), engineSteps().end(), kinded) ||
+         std::any_of(appSteps.begin(), appSteps.end(), kinded);
+}
+
+Outcome unknownStep(const StepWords& w, const AppFlowSteps& appSteps) {
+  if (!hasKinds(w[0], appSteps)) return Outcome::failed("unknown step " + w[0]);
+  if (w.size() < 2) return Outcome::failed(w[0] + " needs what to " + w[0]);
+  return Outcome::failed("unknown " + w[0] + " " + w[1]);
+}
+
+// The engine's steps come first; the app adds steps, it does not change the engine's.
+Outcome checkStep(const StepWords& w, const FlowReading& reading, const AppFlowSteps& appSteps) {
+  if (const Step* step = rowIn(engineSteps(), w)) return step->check(w, reading);
+  if (const FlowStep<Engine>* step = rowIn(appSteps, w)) return step->check(w, reading);
+  return unknownStep(w, appSteps);
+}
+
+Outcome runStep(Driver& d, const StepWords& w) {
+  if (const Step* step = rowIn(engineSteps(), w)) return step->run(d, w);
+  if (const FlowStep<Engine>* step = rowIn(d.appSteps(), w)) return step->run(d.engine(), w);
+  return unknownStep(w, d.appSteps());
 }
 
 // Splits a step into words; "double quoted" words may hold spaces. `unterminated` is set when a
 // quote is left open at the end of the line.
-std::vector<std::string> splitStep(const std::string& line, bool* unterminated = nullptr) {
-  std::vector<std::string> words;
+StepWords splitStep(const std::string& line, bool& unterminated) {
+  StepWords words;
+  words.line = line;
   std::string word;
   bool quoted = false;
   bool inWord = false;
@@ -403,166 +507,65 @@ std::vector<std::string> splitStep(const std::string& line, bool* unterminated =
     }
   }
   if (inWord) words.push_back(word);
-  if (unterminated != nullptr) *unterminated = quoted;
+  unterminated = quoted;
   return words;
 }
 
-constexpr long long mostWait = 24LL * 60 * 60 * 1000;  // a day of virtual time
+// One step of a flow file, with where it stands.
+struct FlowLine {
+  int number = 0;
+  StepWords words;
+  bool unterminated = false;
+};
 
-bool insideScreen(const std::string& word, Size content) {
-  const auto point = parsePoint(word);
-  return point && point->x >= 0 && point->y >= 0 && point->x <= content.width &&
-         point->y <= content.height;
-}
-
-bool aDuration(const std::string& word) {
-  const auto ms = parseWhole(word);
-  return ms && *ms >= 0 && *ms <= mostWait;
-}
-
-// What is wrong with the words of one step, read before the flow runs; empty when nothing is.
-Outcome checkStep(const Words& w, Size content) {
-  const std::string& step = w[0];
-  const std::string screen = " within the screen, 0,0 to " + std::to_string(int(content.width)) +
-                             "," + std::to_string(int(content.height));
-  if (step == "now") {
-    return need(parseTaipeiMoment(joinFrom(w, 1)).has_value(),
-                "now needs a real date and time, YYYY-MM-DD HH:MM[:SS]");
-  }
-  if (step == "wait") {
-    return need(w.size() == 2 && aDuration(w[1]),
-                "wait needs milliseconds from 0 to " + std::to_string(mostWait) + " (a day)");
-  }
-  if (step == "tap" && w.size() == 2 && parsePoint(w[1])) {
-    return need(insideScreen(w[1], content), "tap needs a point" + screen);
-  }
-  if (step == "drag") {
-    return need((w.size() == 3 || (w.size() == 4 && aDuration(w[3]))) &&
-                    insideScreen(w[1], content) && insideScreen(w[2], content),
-                "drag needs x,y x,y" + screen + ", and [ms] from 0 to a day");
-  }
-  if (step == "key") {
-    const bool known =
-        w.size() == 2 && (w[1] == "back" || w[1] == "volumeUp" || w[1] == "volumeDown");
-    return need(known, "key needs back, volumeUp or volumeDown");
-  }
-  if (step == "shake" && w.size() == 3) {
-    const auto times = parseWhole(w[1]);
-    return need(times && *times >= 1 && aDuration(w[2]),
-                "shake needs a count of 1 or more and milliseconds from 0 to a day");
-  }
-  if (step == "expect") {
-    static const std::map<std::string, std::size_t> words = {
-        {"scene", 3}, {"back", 3}, {"visible", 3}, {"hidden", 3}, {"alert", 4}, {"no", 3}};
-    if (w.size() < 2) return "expect needs what to expect";
-    if (w[1] == "value" || w[1] == "state") {
-      return need(w.size() >= 4 && parseJson(w.rawFrom(3)).has_value(),
-                  "expect " + w[1] + " needs a " + (w[1] == "value" ? "key" : "JSON pointer") +
-                      " and JSON");
-    }
-    if (w[1] == "event") return need(w.size() >= 3, "expect event needs an event name");
-    const auto count = words.find(w[1]);
-    if (count == words.end()) return "unknown expectation " + w[1];
-    return need(w.size() == count->second && (w[1] != "no" || w[2] == "alert"),
-                "expect " + w[1] + " takes " + std::to_string(count->second - 2) + " word(s)");
-  }
-  return "";
-}
-
-const std::map<std::string, Step>& steps() {
-  static const std::map<std::string, Step> table = {
-      {"now", stepNow},
-      {"wait", stepWait},
-      {"tap", stepTap},
-      {"drag", stepDrag},
-      {"circle", stepCircle},
-      {"repeat", stepRepeat},
-      {"shake", stepShake},
-      {"key", stepKey},
-      {"alert", stepAlert},
-      {"type", stepType},
-      {"keyboard", stepKeyboard},
-      {"camera", stepCamera},
-      {"gate", stepGate},
-      {"store", stepStore},
-      {"pick", stepPick},
-      {"expect", stepExpect},
-      {"screenshot", stepScreenshot},
-      {"dump", stepDump},
-      {"online", stepOnline},
-      {"offline", stepOnline},
-      {"suspend", stepSystemEvent},
-      {"resume", stepSystemEvent},
-      {"restart", stepRestart},
-  };
-  return table;
-}
-
-Outcome runStep(Driver& d, const Words& w) {
-  auto step = steps().find(w[0]);
-  return step == steps().end() ? "unknown step " + w[0] : step->second(d, w);
-}
-
-}  // namespace
-
-std::string Words::rawFrom(std::size_t first) const {
-  // Skips `first` words (a quoted word counts as one) and the blanks after them.
-  std::size_t pos = 0;
-  for (std::size_t skipped = 0; skipped < first && pos < line.size(); ++skipped) {
-    pos = line.find_first_not_of(" \t", pos);
-    bool quoted = false;
-    while (pos < line.size() && (quoted || (line[pos] != ' ' && line[pos] != '\t'))) {
-      if (line[pos] == '"') quoted = !quoted;
-      ++pos;
-    }
-  }
-  pos = line.find_first_not_of(" \t", pos);
-  return pos == std::string::npos ? "" : line.substr(pos);
-}
-
-FlowResult checkFlow(const std::string& flowText, Size content) {
+// The flow's steps: every line but blanks and `#` comments.
+std::vector<FlowLine> readLines(const std::string& flowText) {
+  std::vector<FlowLine> lines;
   std::istringstream in(flowText);
   std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
+  for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    bool unterminated = false;
-    Words words;
-    static_cast<std::vector<std::string>&>(words) = splitStep(line, &unterminated);
-    words.line = line;
-    Outcome problem;
-    if (unterminated) {
-      problem = "a quote is not closed";
-    } else if (steps().find(words[0]) == steps().end()) {
-      problem = "unknown step " + words[0];
-    } else {
-      problem = checkStep(words, content);
+    FlowLine read{.number = number};
+    read.words = splitStep(line, read.unterminated);
+    lines.push_back(std::move(read));
+  }
+  return lines;
+}
+
+FlowResult checkLines(const std::vector<FlowLine>& lines, FlowReading reading,
+                      const AppFlowSteps& appSteps) {
+  reading.readStep = [&reading, &appSteps](const StepWords& w) {
+    return checkStep(w, reading, appSteps);
+  };
+  for (const FlowLine& line : lines) {
+    const Outcome problem =
+        line.unterminated ? Outcome::failed("a quote is not closed") : reading.readStep(line.words);
+    if (!problem.held()) {
+      return FlowResult{false, line.number, line.words.line, problem.reason(), true};
     }
-    if (!problem.empty()) return FlowResult{false, number, line, problem, true};
   }
   return {};
 }
 
+}  // namespace
+
+FlowResult checkFlow(const std::string& flowText, const FlowReading& reading,
+                     const AppFlowSteps& appSteps) {
+  return checkLines(readLines(flowText), reading, appSteps);
+}
+
 FlowResult runFlow(Driver& driver, const std::string& flowText) {
-  if (FlowResult checked = checkFlow(flowText, driver.engine().content()); !checked.passed) {
+  const std::vector<FlowLine> lines = readLines(flowText);
+  const FlowReading reading{.content = driver.engine().content(),
+                            .platform = driver.engine().config().platform};
+  if (FlowResult checked = checkLines(lines, reading, driver.appSteps()); !checked.passed) {
     return checked;
   }
-  std::istringstream in(flowText);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    Words words;
-    static_cast<std::vector<std::string>&>(words) = splitStep(line);
-    words.line = line;
-    const Outcome outcome = runStep(driver, words);
-    if (!outcome.empty()) return FlowResult{false, number, line, outcome};
+  for (const FlowLine& line : lines) {
+    const Outcome outcome = runStep(driver, line.words);
+    if (!outcome.held()) return FlowResult{false, line.number, line.words.line, outcome.reason()};
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/flow_step.h"
 #include "platform/headless/driver.h"
 
 namespace platform::headless {
@@ -19,9 +20,12 @@ struct FlowResult {
 
 // Reads every line before anything runs: the first that is not a step (an unknown step or key,
 // an open quote, an impossible time, a point off the screen, a duration below 0 or past a
-// day, an expectation that cannot be read) fails, malformed.
-FlowResult checkFlow(const std::string& flowText, Size content);
-// Checks the whole flow, then runs it step by step until one does not hold.
+// day, an expectation that cannot be read) fails, malformed. The engine's steps and the app's
+// `appSteps` make the language.
+FlowResult checkFlow(const std::string& flowText, const FlowReading& reading,
+                     const AppFlowSteps& appSteps);
+// Checks the whole flow, then runs it step by step until one does not hold; the app's steps
+// are those its driver was given.
 FlowResult runFlow(Driver& driver, const std::string& flowText);
 
 }  // namespace platform::headless

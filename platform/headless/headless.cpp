@@ -29,8 +29,8 @@ std::string readFlow(const LaunchOptions& options) {
   return text.str();
 }
 
-int runOnce(const LaunchOptions& options, const AppStart& start) {
-  Driver driver(options, start);
+int runOnce(const LaunchOptions& options, const AppStart& start, const AppFlowSteps& appSteps) {
+  Driver driver(options, start, appSteps);
   int status = 0;
   if (!options.flow.empty()) {
     const FlowResult result = runFlow(driver, readFlow(options));
@@ -47,7 +47,8 @@ int runOnce(const LaunchOptions& options, const AppStart& start) {
 }
 
 // Runs once with the write journal installed, when one was asked for.
-int runJournalled(const LaunchOptions& options, const AppStart& start) {
+int runJournalled(const LaunchOptions& options, const AppStart& start,
+                  const AppFlowSteps& appSteps) {
   std::unique_ptr<WriteJournal> journal;
   if (!options.writeJournal.empty()) {
     journal = WriteJournal::open(options.writeJournal);
@@ -58,24 +59,25 @@ int runJournalled(const LaunchOptions& options, const AppStart& start) {
     }
   }
   setWriteHook(journal.get());
-  const int status = runOnce(options, start);
+  const int status = runOnce(options, start, appSteps);
   setWriteHook(nullptr);
   return status;
 }
 
 }  // namespace
 
-bool flowReads(const LaunchOptions& options) {
+bool flowReads(const LaunchOptions& options, const AppFlowSteps& appSteps) {
   if (options.flow.empty()) return true;
-  const FlowResult checked =
-      checkFlow(readFlow(options), Viewport::fit(options.screenPixels).content);
+  const FlowReading reading{.content = Viewport::fit(options.screenPixels).content,
+                            .platform = options.platform};
+  const FlowResult checked = checkFlow(readFlow(options), reading, appSteps);
   if (!checked.passed) report(options, checked);
   return checked.passed;
 }
 
-int run(const LaunchOptions& options, const AppStart& start) {
+int run(const LaunchOptions& options, const AppStart& start, const AppFlowSteps& appSteps) {
   if (!options.madeFolder.empty()) removeOnSignal(options.madeFolder);
-  const int status = runJournalled(options, start);
+  const int status = runJournalled(options, start, appSteps);
   // A run without --documents made its own folder for the store and the downloads.
   if (!options.madeFolder.empty()) {
     std::error_code ignored;

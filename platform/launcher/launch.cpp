@@ -305,7 +305,7 @@ std::optional<Size> devicePixels(const std::string& device) {
   return found->second;
 }
 
-int launch(int argc, char** argv, const AppStart& start) {
+int launch(int argc, char** argv, const AppStart& start, const AppFlowSteps& appSteps) {
   auto options = parseOptions(argc, argv);
   if (!options) {
     std::fputs(usage, stderr);
@@ -316,14 +316,15 @@ int launch(int argc, char** argv, const AppStart& start) {
     return 0;
   }
   // Nothing is made or written before the whole input has been read.
-  if (options->headless && !headless::flowReads(*options)) return 2;
+  if (options->headless && !headless::flowReads(*options, appSteps)) return 2;
   fillDefaultFolders(*options);
   if (!makeFolders(*options)) {
     std::error_code ignored;
     if (!options->madeFolder.empty()) std::filesystem::remove_all(options->madeFolder, ignored);
     return 2;
   }
-  return options->headless ? headless::run(*options, start) : desktop::run(*options, start);
+  return options->headless ? headless::run(*options, start, appSteps)
+                           : desktop::run(*options, start);
 }
 
 }  // namespace platform

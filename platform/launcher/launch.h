@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/flow_step.h"
 
 namespace platform {
 
@@ -44,7 +45,8 @@ struct LaunchOptions {
   std::filesystem::path madeFolder;
 };
 
-int launch(int argc, char** argv, const AppStart& start);
+// Runs the app; headless flows may use the app's own `appSteps` beside the engine's.
+int launch(int argc, char** argv, const AppStart& start, const AppFlowSteps& appSteps = {});
 
 // The three phone shapes of the simulator, in pixels.
 std::optional<Size> devicePixels(const std::string& device);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/flow_steps.h"
 #include "app/main.h"
 #include "platform/core/civil_time.h"
 #include "platform/headless/driver.h"
@@ -21,7 +22,7 @@ struct AppOptions {
   platform::Size screen{640, 1136};  // the phone's screen in pixels
   bool offline = false;
   std::optional<bool> parentalGate;  // nothing: as headless runs have it (off)
-  std::filesystem::path camera;  // a picture or folder; empty: no camera
+  std::filesystem::path camera;      // a picture or folder; empty: no camera
 };
 
 class AppFixture {
@@ -73,7 +74,7 @@ class AppFixture {
     launch.resources = ZOLBI_RESOURCES;
     launch.photoLibrary = folder_ / "photo-library";
     launch.camera = o.camera;
-    driver = std::make_unique<platform::headless::Driver>(launch, app::main);
+    driver = std::make_unique<platform::headless::Driver>(launch, app::main, app::flowSteps());
   }
 
   static constexpr const char* nobodyListens = "http://127.0.0.1:9";

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/back_navigation.h"
 #include "app_fixture.h"
+#include "platform/headless/flow.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,16 @@ TEST(BackRule, BackOnTheHomeSceneAsksBeforeQuitting) {
   ASSERT_NE(app.engine().alerts().current(), nullptr);
   ASSERT_TRUE(d.pressAlert("是"));
   EXPECT_TRUE(d.host().quitRequested());
+}
+
+// Flows check the back target with the app's own step.
+TEST(BackRule, AFlowReadsTheBackTarget) {
+  testing::AppFixture app({.platform = PlatformName::android});
+  EXPECT_TRUE(platform::headless::runFlow(*app.driver, "expect back exit\n").passed);
+  const auto wrong = platform::headless::runFlow(*app.driver, "expect back main_menu\n");
+  EXPECT_FALSE(wrong.passed);
+  EXPECT_FALSE(wrong.malformed);
+  EXPECT_EQ(wrong.reason, "global_back_sence is exit");
 }
 
 TEST(BackRule, VolumeKeysGoOnToTheSystemAndOtherKeysAreConsumed) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/core/text_field.h"
 #include "platform/headless/flow.h"
@@ -52,7 +53,6 @@ TEST_F(FlowSteps, EveryKindOfExpectationFailsWhenItDoesNotHold) {
   };
   const Row rows[] = {
       {"expect scene main_menu", nullptr},
-      {"expect back main_menu", nullptr},
       {"expect visible nothing_here", "expect visible box"},
       {"expect hidden box", "expect hidden nothing_here"},
       {"expect value testMode true", nullptr},
@@ -159,6 +159,46 @@ TEST_F(FlowSteps, TypeGivesAFieldTheFocusAndOneEditPerCharacter) {
   }
   field->visible = false;
   EXPECT_FALSE(platform::headless::runFlow(*driver_, "keyboard done\n").passed);
+}
+
+// A step of the flow language comes with its read-time check, or it cannot be written down.
+using AppRun = std::function<platform::StepOutcome(platform::Engine&, const platform::StepWords&)>;
+static_assert(
+    std::is_constructible_v<platform::FlowStep<platform::Engine>, platform::StepCheck, AppRun>);
+static_assert(!std::is_constructible_v<platform::FlowStep<platform::Engine>, AppRun>);
+static_assert(
+    !std::is_constructible_v<platform::FlowStep<platform::Engine>, std::nullptr_t, AppRun>);
+
+// A step the app adds is read with the engine's before anything runs, runs inside a repeat,
+// and fails the flow even when it gives no reason.
+TEST_F(FlowSteps, AnAppStepIsReadFirstAndFailsWithoutAReason) {
+  int rings = 0;
+  const auto aCount = [](const platform::StepWords& w, const platform::FlowReading&) {
+    return platform::need(
+        w.size() == 2 && !w[1].empty() && w[1].find_first_not_of("0123456789") == std::string::npos,
+        "ring needs a count");
+  };
+  appSteps_.emplace("ring", platform::FlowStep<platform::Engine>(
+                                aCount, [&rings](platform::Engine&, const platform::StepWords& w) {
+                                  rings += std::stoi(w[1]);
+                                  return platform::need(w[1] != "0", "");
+                                }));
+  start();
+  auto read = platform::headless::runFlow(*driver_, "ring 1\nring x\n");
+  EXPECT_TRUE(read.malformed);
+  EXPECT_EQ(read.line, 2);
+  EXPECT_EQ(rings, 0) << "nothing runs before every line is read";
+
+  const auto ran = platform::headless::runFlow(*driver_, "ring 2\nrepeat 2 10 ring 1\n");
+  EXPECT_TRUE(ran.passed) << ran.reason;
+  EXPECT_EQ(rings, 4);
+
+  const auto silent = platform::headless::runFlow(*driver_, "ring 0\nring 5\n");
+  EXPECT_FALSE(silent.passed);
+  EXPECT_FALSE(silent.malformed);
+  EXPECT_EQ(silent.line, 1);
+  EXPECT_EQ(silent.reason, "failed");
+  EXPECT_EQ(rings, 4) << "the flow stops at the failing step";
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ class WebViewTest : public ::testing::Test {
     options.documents = folder_ / "documents";
     options.temporary = folder_ / "temporary";
     options.resources = folder_;
-    driver_ = std::make_unique<platform::headless::Driver>(options, [](platform::Engine&) {});
+    driver_ = std::make_unique<platform::headless::Driver>(
+        options, [](platform::Engine&) {}, appSteps_);
     view_ = WebView::create(engine(), frame);
     view_->onUrlRequest([this](const UrlRequest& r) { requests_.push_back(r); },
                         platform::appToken());
@@ -83,6 +84,7 @@ class WebViewTest : public ::testing::Test {
   platform::Engine& engine() { return driver_->engine(); }
 
   nettest::LoopbackServer server_;
+  platform::AppFlowSteps appSteps_;  // set before start()
   std::unique_ptr<platform::headless::Driver> driver_;
   std::shared_ptr<WebView> view_;
   std::vector<UrlRequest> requests_;
