@@ -6,6 +6,7 @@
 #include "app/automation_state.h"
 #include "app/back_navigation.h"
 #include "app/config.h"
+#include "app/module/mod_season.h"
 #include "app/scene_registry.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void main(platform::Engine& engine) {
   config::apply(engine);
   app->sounds.load();
   app->preference.load();
+  mod_season::settleRoll(app->preference);
   app->adBanner = mod_adBanner_web::newAdBanner(*app);
   if (engine.config().platform == platform::PlatformName::android) installKeyHandler(*app);
   const bool ios = engine.config().platform == platform::PlatformName::ios;

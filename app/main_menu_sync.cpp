@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/main_menu.h"
+#include "app/module/mod_season.h"
 #include "app/stored_value_number.h"
 
 namespace app {
@@ -26,17 +27,17 @@ void MainMenuSync::runAll() {
 }
 
 void MainMenuSync::onDataVersions(const server_link::DataVersions& versions) {
-  std::map<std::string, StoredValue> changes{{"testMode", versions.testMode}};
-  if (versions.activityVersion) changes["activity_version"] = *versions.activityVersion;
-  if (versions.newsVersion) changes["server_news_version"] = *versions.newsVersion;
+  Preference::Ordered changes{{"testMode", versions.testMode}};
+  if (versions.activityVersion) changes.emplace_back("activity_version", *versions.activityVersion);
+  if (versions.newsVersion) changes.emplace_back("server_news_version", *versions.newsVersion);
   if (versions.schedule) takeAnnouncedSchedule(*versions.schedule, changes);
-  app_.preference.save(changes);
+  app_.preference.saveInOrder(changes);
   const auto local = app_.preference.getValue("local_news_version");
   menu_.showNewsBadge(versions.newsVersion && (!local || !(*local == *versions.newsVersion)));
 }
 
 void MainMenuSync::takeAnnouncedSchedule(const server_link::AnnouncedSchedule& announced,
-                                         std::map<std::string, StoredValue>& changes) {
+                                         Preference::Ordered& changes) {
   if (!announced.week) {
     app_.engine.system().log("Schedule from the server ignored: " + announced.problem);
     return;
@@ -44,7 +45,8 @@ void MainMenuSync::takeAnnouncedSchedule(const server_link::AnnouncedSchedule& a
   // A schedule the tester set in the schedule editor holds until the data reset or until the
   // tester hands the schedule back to the server.
   if (app_.preference.getBool(mod_schedule::scheduleByEditorKey).value_or(false)) return;
-  changes.merge(mod_schedule::weekValues(*announced.week));
+  const Preference::Ordered week = mod_season::takeWeek(app_.preference, *announced.week);
+  changes.insert(changes.end(), week.begin(), week.end());
 }
 
 void MainMenuSync::onQuizContent(const server_link::QuizContent& content) {

@@ -2,9 +2,7 @@
 // and the theme activity, sent one after the other and answered in any order.
 #pragma once
 
-#include <map>
-#include <string>
-
+#include "app/preference.h"
 #include "app/server_link.h"
 
 namespace app {
@@ -21,9 +19,10 @@ class MainMenuSync {
 
  private:
   void onDataVersions(const server_link::DataVersions& versions);
-  // Adds the server's week to the values saved with the versions, unless the editor's holds.
+  // Adds the server's week to the values saved with the versions, unless the editor's holds; a
+  // premiere on a new date rolls the season in the same save.
   void takeAnnouncedSchedule(const server_link::AnnouncedSchedule& announced,
-                             std::map<std::string, StoredValue>& changes);
+                             Preference::Ordered& changes);
   void onQuizContent(const server_link::QuizContent& content);
   void onThemeActivity(const server_link::ThemeActivity& activity);
   bool onHome() const;

@@ -55,6 +55,10 @@ void Preference::save(const std::map<std::string, StoredValue>& values) {
   for (const auto& [key, value] : values) save(key, value);
 }
 
+void Preference::saveInOrder(const Ordered& values) {
+  for (const auto& [key, value] : values) save(key, value);
+}
+
 void Preference::save(const std::string& key, const StoredValue& value) {
   cache_.insert_or_assign(key, value);
   // The key joins the ones an earlier failure held back, so that each file is tried once.

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/preference_defaults.h"
@@ -22,6 +23,9 @@ namespace app {
 
 class Preference {
  public:
+  // Values to save one after the other, in this order.
+  using Ordered = std::vector<std::pair<std::string, StoredValue>>;
+
   Preference(platform::Files& files, PreferenceBuiltIns builtIns);
 
   // Once at start-up: every key of the index enters the cache, to be read on first use.
@@ -32,6 +36,9 @@ class Preference {
   // written, so a disk that was full for a while loses nothing that was saved meanwhile.
   void save(const std::map<std::string, StoredValue>& values);
   void save(const std::string& key, const StoredValue& value);
+  // Saves in the order given, so that a kill part way leaves every value before it written and
+  // none after it.
+  void saveInOrder(const Ordered& values);
   // The key's value, storing the default first where the defaults table says so; no value for
   // a key never stored that has no such default, or whose file cannot be read.
   std::optional<StoredValue> getValue(std::string_view key);

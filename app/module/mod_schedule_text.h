@@ -18,6 +18,14 @@ namespace app::mod_schedule {
 // fall within the calendar (years 0000 to 9999).
 std::optional<WallSeconds> readTime(std::string_view text);
 
+// The wall seconds of a text that is exactly YYYY-MM-DDTHH:MM:SS, a final "Z" allowed, with
+// every field in its range (no February 30, no hour 24): the form weeks from the server must
+// have, since a text read loosely would put the airing an hour or days off. Nothing otherwise.
+std::optional<WallSeconds> readExactTime(std::string_view text);
+
+// The moment in the store's own form, YYYY-MM-DDTHH:MM:SSZ.
+std::string timeText(WallSeconds moment);
+
 // 00:00:00 of the text's date, and of the date after it.
 std::optional<WallSeconds> readDate(std::string_view text);
 std::optional<WallSeconds> readNextDate(std::string_view text);

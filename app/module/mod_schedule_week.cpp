@@ -8,6 +8,9 @@ namespace {
 
 constexpr WallSeconds kShortestShow = 10 * 60;
 constexpr WallSeconds kLongestShow = 6 * 3600;
+// One week's three airings: a wider span is a typing error, and a check-in counted from it
+// would be days off.
+constexpr WallSeconds kWidestWeek = 7 * secondsPerDay;
 
 constexpr std::array<const char*, 3> kAiringKeys = {"premiere_time", "rebroadcast1_time",
                                                     "rebroadcast2_time"};
@@ -28,12 +31,18 @@ std::optional<std::string> adBreaksProblem(const Week& week) {
 
 std::optional<std::string> airingsProblem(const Week& week) {
   std::optional<WallSeconds> previousEnd;
+  std::optional<WallSeconds> premiere;
   for (std::size_t k = 0; k < week.airingStarts.size(); ++k) {
-    const std::optional<WallSeconds> start = readTime(week.airingStarts[k]);
-    if (!start) return std::string(kAiringKeys[k]) + " is not a time";
+    const std::optional<WallSeconds> start = readExactTime(week.airingStarts[k]);
+    const std::string key = kAiringKeys[k];
+    if (!start) return key + " is not a time YYYY-MM-DDTHH:MM:SS with every field in range";
     if (previousEnd && *start < *previousEnd) {
-      return std::string(kAiringKeys[k]) + " begins before the airing before it has ended";
+      return key + " begins before the airing before it has ended";
     }
+    if (premiere && *start - *premiere > kWidestWeek) {
+      return key + " is more than 7 days after the premiere";
+    }
+    premiere = premiere.value_or(*start);
     previousEnd = *start + week.showLength;
   }
   return std::nullopt;
@@ -52,7 +61,9 @@ std::optional<std::string> weekProblem(const Week& week) {
 std::map<std::string, StoredValue> weekValues(const Week& week) {
   std::map<std::string, StoredValue> values;
   for (std::size_t k = 0; k < kAiringKeys.size(); ++k) {
-    values[kAiringKeys[k]] = week.airingStarts[k];
+    // A sound week's times all read exactly; they are kept in the store's own form.
+    const std::optional<WallSeconds> start = readExactTime(week.airingStarts[k]);
+    values[kAiringKeys[k]] = start ? timeText(*start) : week.airingStarts[k];
   }
   for (std::size_t j = 0; j < kAdBreakKeys.size(); ++j) {
     values[kAdBreakKeys[j]] = std::to_string(week.adBreaks[j]);

@@ -20,11 +20,12 @@ struct Week {
 };
 
 // Why the week cannot be used (for the debug console), or nothing when it is sound: every time
-// reads, the airings follow each other without overlapping, the ad breaks increase and fall
-// inside the airing, and the airing lasts from 10 minutes to 6 hours.
+// reads exactly (readExactTime), the airings follow each other without overlapping within 7
+// days of the premiere, the ad breaks increase and fall inside the airing, and the airing
+// lasts from 10 minutes to 6 hours.
 std::optional<std::string> weekProblem(const Week& week);
 
-// The eight schedule keys with the week's values, in the form the store keeps them.
+// The eight schedule keys with the values of a sound week, in the form the store keeps them.
 std::map<std::string, StoredValue> weekValues(const Week& week);
 
 // The store key set while the schedule editor's times hold over the server's.

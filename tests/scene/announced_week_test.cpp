@@ -47,8 +47,8 @@ TEST_F(AnnouncedWeek, NoGroupKeepsTheBuiltInWeek) {
 TEST_F(AnnouncedWeek, TheServersWeekOpensTheCheckInAndABrokenOneLeavesItInPlace) {
   server.server().setWeek({.mode = Mode::automatic, .group = {}});
   app->driver->wait(4500);
-  EXPECT_EQ(stored("premiere_time"), "2026-12-26T18:00:00");
-  EXPECT_EQ(stored("rebroadcast2_time"), "2026-12-27T18:00:00");
+  EXPECT_EQ(stored("premiere_time"), "2026-12-26T18:00:00Z");
+  EXPECT_EQ(stored("rebroadcast2_time"), "2026-12-27T18:00:00Z");
   EXPECT_EQ(stored("advertising1_time"), "720");
   auto schedule = appOf(app->engine()).schedule();
   const auto day = schedule.checkInDay(schedule.taipeiNow());
@@ -57,8 +57,8 @@ TEST_F(AnnouncedWeek, TheServersWeekOpensTheCheckInAndABrokenOneLeavesItInPlace)
 
   server.server().setWeek({.mode = Mode::fixed, .group = server::brokenWeek(0)});
   app->driver->wait(4000);
-  EXPECT_EQ(stored("premiere_time"), "2026-12-26T18:00:00");
-  EXPECT_EQ(stored("rebroadcast1_time"), "2026-12-27T10:00:00");
+  EXPECT_EQ(stored("premiere_time"), "2026-12-26T18:00:00Z");
+  EXPECT_EQ(stored("rebroadcast1_time"), "2026-12-27T10:00:00Z");
   EXPECT_TRUE(consoleSays("Schedule from the server ignored: rebroadcast1_time"));
 }
 
@@ -72,7 +72,7 @@ TEST_F(AnnouncedWeek, AnEditorsScheduleHoldsUntilHandedBackToTheServer) {
 
   store.save(mod_schedule::scheduleByEditorKey, false);
   app->driver->wait(4000);
-  EXPECT_EQ(stored("premiere_time"), "2026-12-26T18:00:00");
+  EXPECT_EQ(stored("premiere_time"), "2026-12-26T18:00:00Z");
 }
 
 }  // namespace

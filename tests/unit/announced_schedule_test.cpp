@@ -93,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"offsets out of order", {{"advertising2_time", 700}}, "advertising2_time"},
         GroupCase{"two equal offsets", {{"advertising3_time", 1440}}, "advertising3_time"},
         GroupCase{"an offset at the end", {{"advertising4_time", 3600}}, "advertising4_time"},
+        GroupCase{"a zone offset after the seconds",
+                  {{"rebroadcast1_time", "2026-12-27T10:00:00+09:00"}},
+                  "rebroadcast1_time"},
+        GroupCase{"February 30", {{"premiere_time", "2027-02-30T18:00:00"}}, "premiere_time"},
+        GroupCase{"hour 42", {{"rebroadcast2_time", "2026-12-27T42:00:00"}}, "rebroadcast2_time"},
+        GroupCase{"airings 7 days apart",
+                  {{"rebroadcast1_time", "2027-01-01T10:00:00"},
+                   {"rebroadcast2_time", "2027-01-02T18:00:00"}},
+                  ""},
+        GroupCase{"airings more than 7 days apart",
+                  {{"rebroadcast1_time", "2027-01-01T10:00:00"},
+                   {"rebroadcast2_time", "2027-01-02T18:00:01"}},
+                  "rebroadcast2_time"},
         GroupCase{"a show too short", {{"TVshow_time", 599}}, "TVshow_time"},
         GroupCase{"a show too long", {{"TVshow_time", 21601}}, "TVshow_time"}),
     [](const testing::TestParamInfo<GroupCase>& param) {
@@ -121,7 +134,7 @@ TEST(AnnouncedSchedule, TheWeekIsStoredInTheStoresOwnForm) {
   ASSERT_TRUE(schedule && schedule->week);
   const auto values = mod_schedule::weekValues(*schedule->week);
   EXPECT_EQ(values.size(), 8u);
-  EXPECT_EQ(values.at("premiere_time"), StoredValue("2026-12-26T18:00:00"));
+  EXPECT_EQ(values.at("premiere_time"), StoredValue("2026-12-26T18:00:00Z"));
   EXPECT_EQ(values.at("advertising3_time"), StoredValue("2160"));
   EXPECT_EQ(values.at("TVshow_time"), StoredValue("3600"));
 }

@@ -73,6 +73,38 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MonthTimesYearOverflows", "2014-9223372036854775807-01T00:00:00", std::nullopt}),
     caseName<ReadCase>);
 
+class ScheduleReadExactTimeTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ScheduleReadExactTimeTest, ReadsOnlyTheWholeFormWithFieldsInRange) {
+  EXPECT_EQ(readExactTime(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScheduleReadExactTimeTest,
+    testing::Values(ReadCase{"Stored", "2014-08-30T18:00:00Z", premiere},
+                    ReadCase{"WithoutZ", "2014-08-30T18:00:00", premiere},
+                    ReadCase{"LastSecondOfLeapDay", "2016-02-29T23:59:59", 1456790399},
+                    ReadCase{"ZoneOffset", "2014-08-30T18:00:00+09:00", std::nullopt},
+                    ReadCase{"Fraction", "2014-08-30T18:00:00.000Z", std::nullopt},
+                    ReadCase{"TwoZs", "2014-08-30T18:00:00ZZ", std::nullopt},
+                    ReadCase{"TextBefore", "x2014-08-30T18:00:00Z", std::nullopt},
+                    ReadCase{"SpaceAfter", "2014-08-30T18:00:00 ", std::nullopt},
+                    ReadCase{"NoLeadingZeros", "2014-8-30T18:0:0Z", std::nullopt},
+                    ReadCase{"February30", "2014-02-30T18:00:00", std::nullopt},
+                    ReadCase{"NoLeapDay2015", "2015-02-29T18:00:00", std::nullopt},
+                    ReadCase{"Month13", "2014-13-01T18:00:00", std::nullopt},
+                    ReadCase{"Day0", "2014-08-00T18:00:00", std::nullopt},
+                    ReadCase{"Hour42", "2014-08-30T42:00:00", std::nullopt},
+                    ReadCase{"Hour24", "2014-08-30T24:00:00", std::nullopt},
+                    ReadCase{"Minute60", "2014-08-30T17:60:00", std::nullopt},
+                    ReadCase{"Second60", "2014-08-30T17:59:60", std::nullopt}),
+    caseName<ReadCase>);
+
+TEST(ScheduleTimeTextTest, WritesTheStoresOwnFormThatReadsBackExactly) {
+  EXPECT_EQ(timeText(premiere + 59), "2014-08-30T18:00:59Z");
+  EXPECT_EQ(readExactTime(timeText(earliestWallSeconds)), earliestWallSeconds);
+}
+
 TEST(ScheduleTimeSearchTest, FindsTheStretchAfterALongRunOfNearMisses) {
   std::string text;
   for (int i = 0; i < 10000; ++i) text += "1-1-1T1:";
