@@ -69,6 +69,14 @@ bool DisplayObject::effectivelyVisible() const {
   return true;
 }
 
+bool DisplayObject::reachableByTouch() const {
+  if (!touch || !takesHits()) return false;
+  for (const Group* g = parent_; g != nullptr; g = g->parent()) {
+    if (!g->takesHits()) return false;
+  }
+  return true;
+}
+
 double DisplayObject::effectiveAlpha() const {
   double a = alpha;
   for (const Group* g = parent_; g != nullptr; g = g->parent()) a *= g->alpha;

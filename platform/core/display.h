@@ -66,6 +66,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Rect contentBox() const;
   // Whether the object and all its ancestors are visible.
   bool effectivelyVisible() const;
+  // Whether touches look into the object: it is visible or hit-testable.
+  bool takesHits() const { return isVisible || isHitTestable; }
+  // Whether a touch on its box reaches its listener: it and all its ancestors take hits.
+  bool reachableByTouch() const;
   double effectiveAlpha() const;
   // Content coordinates to the object's own coordinates (origin at its top-left corner).
   Point toLocal(Point content) const;

@@ -18,7 +18,7 @@ void collectHits(const Group& group, Point point, std::vector<DisplayPtr>& hits)
   const auto& children = group.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const DisplayPtr& child = *it;
-    if (!child->isVisible && !child->isHitTestable) continue;
+    if (!child->takesHits()) continue;
     if (child->kind() == DisplayKind::group) {
       const auto& inner = static_cast<const Group&>(*child);
       if (!inner.clip || insideClip(inner, point)) collectHits(inner, point, hits);

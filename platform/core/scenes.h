@@ -91,6 +91,12 @@ class SceneManager {
   void setDiscardWhenLeft(bool discard) { discardWhenLeft_ = discard; }
   bool discardWhenLeft() const { return discardWhenLeft_; }
   bool isLoaded(const std::string& name) const { return scenes_.contains(name); }
+  // The names of the scenes loaded now (the current one and those kept alive), in order.
+  std::vector<std::string> loadedNames() const {
+    std::vector<std::string> loaded;
+    for (const auto& [name, scene] : scenes_) loaded.push_back(name);
+    return loaded;
+  }
 
   // Destroys every scene (at app exit).
   void destroyAll();

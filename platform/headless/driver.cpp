@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/core/screen_objects.h"
 #include "platform/core/stand_in_camera.h"
 #include "platform/core/text_field.h"
 #include "platform/net/curl_network.h"
@@ -90,16 +91,27 @@ void Driver::wait(Millis ms) {
 }
 
 DisplayPtr Driver::find(const std::string& id) {
-  return engine_->stage().findById(id);
+  return findOnScreen(*engine_, id);
+}
+
+// Why the screen has no object of that id, naming a scene kept alive under it that has one.
+std::string Driver::notOnScreen(const std::string& id) {
+  std::string elsewhere;
+  forEachHiddenScene(*engine_, [&](const std::string& scene, const Group& view) {
+    if (elsewhere.empty() && view.findById(id))
+      elsewhere = " (the scene " + scene + " under it has one)";
+  });
+  return "no display object with id " + id + " on this screen" + elsewhere;
 }
 
 bool Driver::tap(const std::string& id) {
   DisplayPtr object = find(id);
   if (!object) {
-    error_ = "no display object with id " + id;
+    error_ = notOnScreen(id);
     return false;
   }
-  if (!object->effectivelyVisible()) {
+  // A hidden object that takes touches (the score editor's unused marks) is tapped where it lies.
+  if (!object->effectivelyVisible() && !object->reachableByTouch()) {
     error_ = "display object " + id + " is hidden";
     return false;
   }
@@ -144,7 +156,7 @@ void Driver::stroke(const std::function<Point(double)>& at, Millis duration) {
 
 bool Driver::tapAny(const std::string& prefix) {
   DisplayPtr found;  // the last in drawing order is the topmost
-  engine_->stage().forEach([&](DisplayObject& object) {
+  forEachOnScreen(*engine_, [&](DisplayObject& object) {
     if (object.touch && object.id.starts_with(prefix) && object.effectivelyVisible())
       found = object.shared_from_this();
   });

@@ -60,7 +60,10 @@ class Driver {
   void setNextCameraChoice(CameraChoice choice) { nextCameraChoice_ = choice; }
 
   std::string currentScene() { return engine_->scenes().currentSceneName(); }
+  // The shown screen's object of that id (never one of a scene kept alive under it).
   DisplayPtr find(const std::string& id);
+  // Why find(id) found nothing, naming a scene under the screen that has such an object.
+  std::string notOnScreen(const std::string& id);
   bool screenshot(const std::filesystem::path& file);
   const std::string& error() const { return error_; }
 

@@ -202,10 +202,11 @@ Outcome stepShake(Driver& d, const StepWords& w) {
   return {};
 }
 
-Outcome checkKey(const StepWords& w, const FlowReading&) {
+Outcome checkKey(const StepWords& w, const FlowReading& reading) {
   const bool known =
       w.size() == 2 && (w[1] == "back" || w[1] == "volumeUp" || w[1] == "volumeDown");
-  return need(known, "key needs back, volumeUp or volumeDown");
+  if (!known) return need(false, "key needs back, volumeUp or volumeDown");
+  return need(w[1] != "back" || reading.platform != PlatformName::ios, "an iPhone has no back key");
 }
 
 Outcome stepKey(Driver& d, const StepWords& w) {
@@ -367,7 +368,7 @@ Outcome expectNoAlert(Driver& d, const StepWords&) {
 
 Outcome expectShown(Driver& d, const StepWords& w, bool wanted) {
   DisplayPtr object = d.find(w[2]);
-  if (!object) return need(!wanted, "no display object " + w[2]);
+  if (!object) return need(!wanted, d.notOnScreen(w[2]));
   const bool shown = object->effectivelyVisible() && object->effectiveAlpha() > 0;
   return need(shown == wanted, w[2] + (shown ? " is visible" : " is hidden"));
 }

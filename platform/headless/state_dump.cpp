@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "platform/core/screen_objects.h"
+
 namespace platform::headless {
 
 namespace {
@@ -36,12 +38,23 @@ Json objectJson(const DisplayObject& object) {
   return j;
 }
 
-Json objectsJson(Engine& engine) {
+// The objects with ids that one walk visits in drawing order; of two with the same id, the one
+// drawn last, which is the one a flow's id finds.
+Json objectsJson(const std::function<void(const std::function<void(DisplayObject&)>&)>& walk) {
   Json objects = Json::object();
-  engine.stage().forEach([&](DisplayObject& object) {
-    if (!object.id.empty() && !objects.contains(object.id)) objects[object.id] = objectJson(object);
+  walk([&](DisplayObject& object) {
+    if (!object.id.empty()) objects[object.id] = objectJson(object);
   });
   return objects;
+}
+
+// The objects of the scenes kept alive under the current one, apart, under each scene's name.
+Json hiddenScenesJson(Engine& engine) {
+  Json scenes = Json::object();
+  forEachHiddenScene(engine, [&](const std::string& name, const Group& view) {
+    scenes[name] = objectsJson([&](const auto& visit) { view.forEach(visit); });
+  });
+  return scenes;
 }
 
 Json alertsJson(Engine& engine) {
@@ -75,7 +88,8 @@ Json stateDump(Engine& engine) {
              {"sceneChanging", engine.scenes().changing()},
              {"alerts", alertsJson(engine)},
              {"nativeControls", controlsJson(engine)},
-             {"objects", objectsJson(engine)},
+             {"objects", objectsJson([&](const auto& visit) { forEachOnScreen(engine, visit); })},
+             {"hiddenScenes", hiddenScenesJson(engine)},
              {"analytics", engine.analytics().events()},
              {"sounds", soundsJson(engine)},
              {"browser", engine.system().openedURLs()},

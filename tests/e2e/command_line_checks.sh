@@ -66,6 +66,7 @@ wait 86400001
 now 2014-02-30 10:00
 expect nothing 1
 expect value testMode {"a":
+key back
 LINES
 
 status=0
