@@ -54,10 +54,7 @@ void simulation(benchmark::State& state) {
 
 // The engine's frame and its drawing at the phone's pixel size.
 void wholeFrame(benchmark::State& state) {
-  bench::timeFrames(state, ghosts, LateGuard{}, [](bench::PlayedGame& game) {
-    game.frame();
-    game.draw();
-  });
+  bench::timeFrames(state, ghosts, LateGuard{}, bench::frameAndDrawing);
 }
 
 BENCHMARK(simulation)

@@ -2,9 +2,12 @@
 
 #include <stdlib.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "app/main.h"
 #include "platform/core/civil_time.h"
@@ -41,16 +44,18 @@ PlayedGame::PlayedGame(const GameRun& run, Player player)
   driver_ = std::make_unique<platform::headless::Driver>(launch, app::main);
   platform::headless::Driver& d = *driver_;
   d.wait(500);
-  d.engine().scenes().gotoScene("event_game_menu");
-  d.wait(700);
-  d.tap(run.buttonId);
-  d.wait(700);
+  if (run.buttonId != nullptr) {
+    d.engine().scenes().gotoScene("event_game_menu");
+    d.wait(700);
+    d.tap(run.buttonId);
+    d.wait(700);
+  }
   scene_ = d.currentScene();
-  d.tap("button_start");
+  if (run.buttonId != nullptr) d.tap("button_start");
   started_ = d.engine().now();
   while (d.engine().now() < started_ + run.timedFrom) frame();
   if (!playing()) {
-    std::fprintf(stderr, "%s: the game ended early, in %s\n", run.buttonId,
+    std::fprintf(stderr, "%s: the game ended early, in %s\n", scene_.c_str(),
                  d.currentScene().c_str());
     std::abort();
   }
@@ -87,26 +92,64 @@ int framesBeforeTimeOut(const GameRun& run) {
   return static_cast<int>((clockMs - run.timedFrom) * 30 / 1000) - 2;
 }
 
+namespace {
+
+double threadMillis() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The mean, the 99th percentile and the worst of the frames' times, as shares of the budget.
+void report(benchmark::State& state, const std::string& clock, std::vector<double> spent) {
+  if (spent.empty()) return;
+  std::sort(spent.begin(), spent.end());
+  double total = 0;
+  for (double ms : spent) total += ms;
+  const auto at99 = static_cast<std::size_t>(0.99 * static_cast<double>(spent.size() - 1));
+  const auto share = [](double ms) { return 100 * ms / frameBudgetMs; };
+  state.counters[clock + "_mean%"] = share(total / static_cast<double>(spent.size()));
+  state.counters[clock + "_p99%"] = share(spent[at99]);
+  state.counters[clock + "_worst%"] = share(spent.back());
+}
+
+}  // namespace
+
 void timeFrames(benchmark::State& state, const GameRun& run, const PlayedGame::Player& player,
                 const std::function<void(PlayedGame&)>& body) {
   PlayedGame game(run, player);
-  double total = 0;
-  double worst = 0;
+  std::vector<double> wall;
+  std::vector<double> cpu;
   double counted = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
+    const double cpuBegin = threadMillis();
     body(game);
+    const double cpuSpent = threadMillis() - cpuBegin;
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - begin;
-    total += spent.count();
-    worst = std::max(worst, spent.count());
+    wall.push_back(spent.count());
+    cpu.push_back(cpuSpent);
     counted += static_cast<double>(game.counted());
   }
-  const auto frames = static_cast<double>(state.iterations());
-  state.counters["budget_percent"] = 100 * total / frames / frameBudgetMs;
-  state.counters["worst_percent"] = 100 * worst / frameBudgetMs;
-  state.counters[run.countedPrefix] = counted / frames;
+  report(state, "wall", std::move(wall));
+  report(state, "cpu", std::move(cpu));
+  if (*run.countedPrefix != 0) {
+    state.counters[run.countedPrefix] = counted / static_cast<double>(state.iterations());
+  }
   if (!game.playing()) state.SkipWithError("the game ended while it was timed");
+}
+
+void frameAndDrawing(PlayedGame& game) {
+  game.frame();
+  game.draw();
+}
+
+void shakeEachRain(platform::headless::Driver& d, platform::Millis gameTime) {
+  constexpr platform::Millis rainMs = 2000;
+  if (gameTime % rainMs >= 1000 / 30) return;
+  d.engine().input().deliverAccelerometer(
+      {.xGravity = 1.5, .yGravity = -1.0, .zGravity = 0.3, .isShake = true});
 }
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 // A broadcast game played to a given second of its clock on the real app (headless host,
 // offline), then timed frame by frame against the 33 ms frame budget. The frame benchmarks of
 // the games share it: each says which game, how its player plays, and which objects it counts.
+// Without a game button it stands at the home screen instead, timed the same way.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@ namespace bench {
 
 struct GameRun {
   const char* taipeiNow;           // a moment of the premiere's ad break for this game
-  const char* buttonId;            // the game's button on the game menu
+  const char* buttonId = nullptr;  // the game's button on the game menu; none: the home screen
   platform::Millis timedFrom = 0;  // the game time at which the timing starts
   const char* countedPrefix = "";  // the objects whose number is reported, by id prefix
 };
@@ -56,9 +57,18 @@ class PlayedGame {
 // timing starts up to one frame late).
 int framesBeforeTimeOut(const GameRun& run);
 
-// Plays a fresh game of `run` and times `body` once per iteration, reporting the mean and the
-// worst as shares of the frame budget, and the mean number of counted objects.
+// Plays a fresh game of `run` and times `body` once per iteration, by the clock on the wall and
+// by the thread's processor time (which the machine's other work does not lengthen), reporting
+// the mean, the 99th percentile and the worst of each as shares of the frame budget, and the
+// mean number of counted objects.
 void timeFrames(benchmark::State& state, const GameRun& run, const PlayedGame::Player& player,
                 const std::function<void(PlayedGame&)>& body);
+
+// The frame and its drawing, as the running app makes them.
+void frameAndDrawing(PlayedGame& game);
+
+// A shake at the start and again each time Rainbow Rain's rain stops: a shaking sample for the
+// coming frame (the driver's own shake would run a frame of its own).
+void shakeEachRain(platform::headless::Driver& d, platform::Millis gameTime);
 
 }  // namespace bench

@@ -7,36 +7,25 @@
 
 namespace {
 
-constexpr platform::Millis rainMs = 2000;
-
 const bench::GameRun rain{.taipeiNow = "2014-08-30 18:12:00",
                           .buttonId = "game1_btn",
                           .timedFrom = 50000,
                           .countedPrefix = "letter"};
 
-// A shake at the start and again each time the rain stops: a shaking sample for the coming
-// frame (the driver's own shake would run a frame of its own).
-void shakeEachRain(platform::headless::Driver& d, platform::Millis gameTime) {
-  if (gameTime % rainMs >= 1000 / 30) return;
-  d.engine().input().deliverAccelerometer(
-      {.xGravity = 1.5, .yGravity = -1.0, .zGravity = 0.3, .isShake = true});
-}
-
 // The engine's frame: events, timers, tweens and the physics step of every letter.
 void simulation(benchmark::State& state) {
-  bench::timeFrames(state, rain, shakeEachRain, [](bench::PlayedGame& game) { game.frame(); });
+  bench::timeFrames(state, rain, bench::shakeEachRain,
+                    [](bench::PlayedGame& game) { game.frame(); });
 }
 
 // Drawing the frame of the 50th second at the phone's pixel size.
 void drawing(benchmark::State& state) {
-  bench::timeFrames(state, rain, shakeEachRain, [](bench::PlayedGame& game) { game.draw(); });
+  bench::timeFrames(state, rain, bench::shakeEachRain,
+                    [](bench::PlayedGame& game) { game.draw(); });
 }
 
 void wholeFrame(benchmark::State& state) {
-  bench::timeFrames(state, rain, shakeEachRain, [](bench::PlayedGame& game) {
-    game.frame();
-    game.draw();
-  });
+  bench::timeFrames(state, rain, bench::shakeEachRain, bench::frameAndDrawing);
 }
 
 BENCHMARK(simulation)->Iterations(bench::framesBeforeTimeOut(rain))->Unit(benchmark::kMicrosecond);
