@@ -75,13 +75,16 @@ void EventGameBone::startGame() {
 // it: a late frame would push the next ghost past the next second, whose restart drops it.
 void EventGameBone::restartSpawner(platform::Millis from) {
   app_.engine.cancel(spawner_);
+  nextGhostDue_ = from + difficulty_.spawnInterval;
   spawner_ = app_.engine.timers().every(
-      from, difficulty_.spawnInterval, platform::Timers::forever,
-      [this](int) {
-        const int frame = app_.engine.random(firstGhostFrame, lastGhostFrame);
-        spawnGhost(app_.engine.random(1, laneCount), frame);
-      },
+      from, difficulty_.spawnInterval, platform::Timers::forever, [this](int) { spawnDueGhost(); },
       playScope().token());
+}
+
+void EventGameBone::spawnDueGhost() {
+  nextGhostDue_ += difficulty_.spawnInterval;
+  const int frame = app_.engine.random(firstGhostFrame, lastGhostFrame);
+  spawnGhost(app_.engine.random(1, laneCount), frame);
 }
 
 void EventGameBone::spawnGhost(int lane, int frame) {
@@ -130,7 +133,7 @@ void EventGameBone::onLanded(const platform::DisplayObject& sprite,
 }
 
 void EventGameBone::hitCharacter(Character& character) {
-  app_.sounds.play("game2_manHit");
+  playTracked("game2_manHit");
   character.hit = true;
   app_.engine.after(
       hitSequenceStep, [sprite = character.sprite] { sprite->frame = 2; }, scope());
@@ -142,7 +145,7 @@ void EventGameBone::tapGhost(const platform::DisplayObject& sprite) {
   if (ghost == nullptr || ghost->state == GhostState::tapped) return;
   ghost->state = GhostState::tapped;
   ghost->sprite->touch = nullptr;
-  app_.sounds.play("game2_boneClick");
+  playTracked("game2_boneClick");
   world().removeBody(*ghost->sprite);
   // A ghost tapped while it vanishes on a character shrinks from where it is instead.
   app_.engine.tweens().cancelAll(*ghost->sprite);
@@ -163,6 +166,9 @@ int EventGameBone::hits() const {
 }
 
 void EventGameBone::onSecond(int second) {
+  // A ghost due at this very second (the first one, at 1000 ms) comes before the restart;
+  // the clock's timer, older than the spawner's, fires first and would otherwise drop it.
+  if (nextGhostDue_ <= secondDue(second)) spawnDueGhost();
   difficulty_.push += pushStep;
   difficulty_.gravity += gravityStep;
   if (difficulty_.spawnInterval >= shortestStepped) difficulty_.spawnInterval -= intervalStep;

@@ -60,6 +60,7 @@ class EventGameBone : public GameSceneFrame {
   };
 
   void restartSpawner(platform::Millis from);
+  void spawnDueGhost();
   Ghost* ghostOf(const platform::DisplayObject& sprite);
   void onLanded(const platform::DisplayObject& ghost, const platform::DisplayObject& other);
   void hitCharacter(Character& character);
@@ -71,6 +72,7 @@ class EventGameBone : public GameSceneFrame {
   Difficulty difficulty_;
   int spawned_ = 0;
   platform::TimerHandle spawner_;
+  platform::Millis nextGhostDue_ = 0;  // app time of the spawner's next firing
 };
 
 }  // namespace app

@@ -53,7 +53,7 @@ void EventGameTooth::placeWorm() {
   sprite->frame = app_.engine.random(1, 2);
   sprite->width = wormWidth;
   sprite->height = wormHeight;
-  app_.sounds.play("game4_wormAppear");
+  playTracked("game4_wormAppear");
   const auto picked = free_.begin() + app_.engine.random(0, static_cast<int>(free_.size()) - 1);
   const int position = *picked;
   free_.erase(picked);
@@ -74,7 +74,7 @@ EventGameTooth::Worm* EventGameTooth::wormAt(int position) {
 }
 
 void EventGameTooth::tapWorm(int position) {
-  app_.sounds.play("game4_wormClick");
+  playTracked("game4_wormClick");
   if (gameOver()) return;
   Worm* worm = wormAt(position);
   if (worm == nullptr || worm->tapped) return;
@@ -96,6 +96,7 @@ void EventGameTooth::tapWorm(int position) {
 // One worm replaces the tapped one, two at the tenth tap; the bar step grows with the stage.
 void EventGameTooth::placeAfterTap() {
   if (taps_ >= tapsToPass) {
+    showBarFull();
     succeed();
     return;
   }

@@ -85,6 +85,8 @@ class GameSceneFrame : public AppScene {
   void countUnit(int count);
   // Fills the stage bar by 1/size in five steps spread over fillTime/size ms.
   void fillBar(double size, platform::Millis fillTime);
+  // Shows the stage bar full at once, for the pass that ends the fills still running.
+  void showBarFull() { setBar(1); }
   double barValue() const { return barValue_; }
 
   // Makes `object` take every touch, handing them to `onTouch` while the scene lives: an object
@@ -104,7 +106,8 @@ class GameSceneFrame : public AppScene {
   platform::physics::World& world() { return *world_; }
   // Owns the game's timers: closed when the game ends or the scene is left.
   platform::Scope& playScope() { return playScope_; }
-  // Plays a sound of the table; it is stopped when the game ends or the scene is left.
+  // Plays a sound of the table; it is stopped when the game ends or the scene is left, so
+  // nothing the game started plays on into the result screen.
   void playTracked(const std::string& name);
 
   const games::Game& game_;

@@ -81,7 +81,7 @@ void GameSceneFrame::celebrate(int stage) {
   const auto& goal = goals_[static_cast<std::size_t>(stage)];
   if (!goal) return;
   goal->frame = 2;
-  app_.sounds.play("game_partFinished");
+  playTracked("game_partFinished");
   const bool last = stage == 2;
   app_.engine.tween(goal,
                     {.time = goalGrowTime,

@@ -101,13 +101,18 @@ void slowFrames(GameFixture& f, platform::Millis step, platform::Millis until) {
 
 class LateFrames : public ::testing::TestWithParam<platform::Millis> {};
 
-// The next ghost comes one interval after the second was due, however late its frame: 987 ms
-// after second 1, 974 after second 2, ..., so six ghosts before the 7th second.
+// The first ghost comes one interval after the start, with the clock's first second due at the
+// same moment; each next one an interval after its second was due, however late its frame:
+// 987 ms after second 1, 974 after second 2, ..., so seven ghosts before the 7th second.
 TEST_P(LateFrames, EachSecondStillBringsItsGhostBeforeTheNext) {
   GameFixture f;
   const platform::Millis started = f.startGame(bone);
+  slowFrames(f, GetParam(), started + 1000);
+  EXPECT_EQ(f.playState()["spawned"].get<int>(), 0);
+  slowFrames(f, GetParam(), started + 1000 + GetParam());
+  EXPECT_EQ(f.playState()["spawned"].get<int>(), 1) << "the frame that handles 1000 ms";
   slowFrames(f, GetParam(), started + 7000);
-  EXPECT_EQ(f.playState()["spawned"].get<int>(), 6);
+  EXPECT_EQ(f.playState()["spawned"].get<int>(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, LateFrames, ::testing::Values(17, 40, 45, 50, 70));

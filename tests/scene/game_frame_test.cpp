@@ -1,6 +1,8 @@
 // The game frame, played through Rainbow Rain: the intro and back before the start, the start
 // sequence, the clock, the records in `game_table` with `goCamera`, one ending per game, and a
 // fresh game at every entry.
+#include <functional>
+
 #include "game_fixture.h"
 
 namespace app {
@@ -191,6 +193,54 @@ TEST(GameFrame, EndingStopsTheMusicAndTheRain) {
   EXPECT_EQ(f.sound("game1_rain.mp3", "stop"), 1);
   EXPECT_EQ(f.d().currentScene(), "event_game_failed");
 }
+
+struct EndingCase {
+  const char* name;
+  int game;
+  std::function<void(GameFixture&, platform::Millis started)> play;  // up to just before the end
+};
+
+void PrintTo(const EndingCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+// Every sound the game started has ended or is stopped by the ending, so none plays on into
+// the result screen: not only the music, also a sound begun just before the end.
+class GameEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(GameEnding, StopsEverySoundTheGameStarted) {
+  GameFixture f;
+  const platform::Millis started = f.startGame(GetParam().game);
+  const GameSceneFrame& game = f.game<GameSceneFrame>();  // still shown during the cross-fade
+  GetParam().play(f, started);
+  while (!game.gameOver() && f.engine().now() < started + 61000) f.d().frame();
+  ASSERT_TRUE(game.gameOver());
+  const platform::Millis ended = f.engine().now();
+  const auto& records = f.engine().audio().records();
+  int played = 0;
+  for (auto play = records.begin(); play != records.end(); ++play) {
+    if (play->action != "play" || play->at < started) continue;
+    ++played;
+    auto over = std::find_if(play + 1, records.end(), [&](const platform::AudioRecord& r) {
+      return r.channel == play->channel && (r.action == "stop" || r.action == "end");
+    });
+    EXPECT_TRUE(over != records.end() && over->at <= ended)
+        << play->sound << " played at " << play->at - started << " ms plays on";
+  }
+  EXPECT_GT(played, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, GameEnding,
+    ::testing::Values(EndingCase{"TheLastStagesFanfare", 1,
+                                 [](GameFixture& f, platform::Millis) { f.shakes(passShakes); }},
+                      EndingCase{"TheFourthGhostsHit", 2, [](GameFixture&, platform::Millis) {}},
+                      EndingCase{"AWormsClick100MsBeforeTheTimeOut", 4,
+                                 [](GameFixture& f, platform::Millis started) {
+                                   f.waitUntil(started + 59900);
+                                   ASSERT_TRUE(f.d().tapAny("worm"));
+                                 }}),
+    testing::ByName());
 
 TEST(GameFrame, ASecondEntryStartsAFreshGame) {
   GameFixture f;

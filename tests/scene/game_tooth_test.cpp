@@ -117,6 +117,7 @@ TEST(CavityWorms, TheSeventiethTapPassesAtOnceAndALaterTapCountsNothing) {
   ASSERT_TRUE(f.d().tap(live[0]));
   EXPECT_TRUE(game.gameOver()) << "at once";
   EXPECT_EQ(game.taps(), 70);
+  EXPECT_EQ(game.state()["bar"].get<double>(), 1.0) << "full at the 70th tap";
   EXPECT_EQ(f.row(1), (testing::Row{0, 0, 0, 1}));
 
   // The other worm still listens; its tap clicks and counts nothing (the scene is changing,
