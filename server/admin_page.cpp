@@ -79,7 +79,8 @@ std::string controls() {
                field("path", "path", "/app/checkIn/content") +
                    "<select name=\"kind\"><option>delay</option><option>stall</option>"
                    "<option>html</option><option>malformed</option><option>oversized</option>"
-                   "<option>drip</option><option>error</option><option>text</option></select>" +
+                   "<option>drip</option><option>error</option><option>text</option>"
+                   "<option>redirect</option></select>" +
                    field("ms", "ms") + field("bytes", "bytes") + field("status", "status") +
                    field("text", "text", "[]") + field("count", "count", "0 = until cleared"),
                "Inject a fault");

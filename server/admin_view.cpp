@@ -93,8 +93,8 @@ nlohmann::json toJson(const Fault& f) {
   nlohmann::json value{{"kind", faultKindName(f.kind)}, {"count", f.count}};
   if (f.kind == FaultKind::delay || f.kind == FaultKind::drip) value["ms"] = faultMilliseconds(f);
   if (f.kind == FaultKind::oversized) value["bytes"] = f.bytes;
-  if (f.kind == FaultKind::htmlError) value["status"] = f.status;
-  if (f.kind == FaultKind::text) value["text"] = f.text;
+  if (f.kind == FaultKind::htmlError || f.kind == FaultKind::redirect) value["status"] = f.status;
+  if (f.kind == FaultKind::text || f.kind == FaultKind::redirect) value["text"] = f.text;
   return value;
 }
 

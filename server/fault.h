@@ -18,6 +18,8 @@ enum class FaultKind {
   drip,           // the real answer one byte at a time, `milliseconds` apart
   brokenOff,      // the headers, then the connection closes: a transport failure to the app
   text,           // `text` with status 200 instead of the answer ("[]", "[ ]", "{}", ...)
+  redirect,       // a redirect (`status` when it is one, else 307) to the same path on host
+                  // `text`, same port; a request that arrives at that host is answered
 };
 
 struct Fault {

@@ -13,7 +13,7 @@ struct FaultKindRow {
   int defaultMilliseconds;
 };
 
-constexpr std::array<FaultKindRow, 8> kFaultKinds{{
+constexpr std::array<FaultKindRow, 9> kFaultKinds{{
     {FaultKind::delay, "delay", 1000},
     {FaultKind::stall, "stall", 0},
     {FaultKind::htmlError, "html", 0},
@@ -22,6 +22,7 @@ constexpr std::array<FaultKindRow, 8> kFaultKinds{{
     {FaultKind::drip, "drip", 50},
     {FaultKind::brokenOff, "error", 0},
     {FaultKind::text, "text", 0},
+    {FaultKind::redirect, "redirect", 0},
 }};
 
 const FaultKindRow& rowOf(FaultKind kind) {
@@ -61,12 +62,13 @@ void FaultBoard::clearAll() {
   faults_.clear();
 }
 
-std::optional<Fault> FaultBoard::take(const std::string& path,
-                                      const std::vector<FaultKind>& kinds) {
+std::optional<Fault> FaultBoard::take(const std::string& path, const std::vector<FaultKind>& kinds,
+                                      const std::function<bool(const Fault&)>& hits) {
   std::lock_guard lock(mutex_);
   auto found = faults_.find(path);
   if (found == faults_.end() ||
-      std::find(kinds.begin(), kinds.end(), found->second.kind) == kinds.end()) {
+      std::find(kinds.begin(), kinds.end(), found->second.kind) == kinds.end() ||
+      (hits && !hits(found->second))) {
     return std::nullopt;
   }
   Fault fault = found->second;

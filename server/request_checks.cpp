@@ -67,11 +67,33 @@ void answerBrokenOff(httplib::Response& res) {
                            [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
+bool isRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The host name the request was sent to, without its port.
+std::string hostNameOf(const httplib::Request& req) {
+  std::string host = req.get_header_value("Host");
+  const std::size_t colon = host.rfind(':');
+  if (colon != std::string::npos && host.find(']', colon) == std::string::npos) host.resize(colon);
+  return host;
+}
+
+void answerRedirect(const Fault& fault, const httplib::Request& req, httplib::Response& res) {
+  res.status = isRedirectStatus(fault.status) ? fault.status : 307;
+  res.set_header("Location",
+                 "http://" + fault.text + ":" + std::to_string(req.local_port) + req.target);
+}
+
 HandlerResponse applyEarlyFault(Services& services, const httplib::Request& req,
                                 httplib::Response& res) {
   auto fault =
-      services.faults.take(req.path, {FaultKind::stall, FaultKind::htmlError, FaultKind::oversized,
-                                      FaultKind::brokenOff, FaultKind::text});
+      services.faults.take(req.path,
+                           {FaultKind::stall, FaultKind::htmlError, FaultKind::oversized,
+                            FaultKind::brokenOff, FaultKind::text, FaultKind::redirect},
+                           [&req](const Fault& f) {
+                             return f.kind != FaultKind::redirect || hostNameOf(req) != f.text;
+                           });
   if (!fault) return HandlerResponse::Unhandled;
   switch (fault->kind) {
     case FaultKind::stall:
@@ -88,6 +110,9 @@ HandlerResponse applyEarlyFault(Services& services, const httplib::Request& req,
       break;
     case FaultKind::text:
       res.set_content(fault->text, kJsonType);
+      break;
+    case FaultKind::redirect:
+      answerRedirect(*fault, req, res);
       break;
     default:
       answerOversized(services, *fault, res);

@@ -21,6 +21,13 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 enum class HttpMethod { get, post };
 
+// Which redirects a GET follows, at most five in a row. A POST follows none: a 307 or 308 would
+// send its body (a child's name, phone and address) again, wherever the server points.
+enum class Redirects {
+  sameServer,   // the channel's answers: only on the host asked, where http may become https
+  likeBrowser,  // pictures and web pages: to any host, but never from https to http
+};
+
 struct HttpRequest {
   static constexpr Millis kDefaultTimeout = 15000;
   static constexpr std::size_t kDefaultMaxBytes = 2 * 1024 * 1024;
@@ -31,6 +38,7 @@ struct HttpRequest {
   std::string body;
   Millis timeout = kDefaultTimeout;  // on the app clock
   std::size_t maxBytes = kDefaultMaxBytes;
+  Redirects redirects = Redirects::sameServer;
 };
 
 struct HttpResponse {
@@ -44,6 +52,7 @@ struct PictureSize {
   int height = 0;
 };
 
+// A picture, fetched into the temporary folder; it follows redirects as a browser does.
 struct DownloadRequest {
   static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 

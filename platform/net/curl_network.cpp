@@ -60,7 +60,8 @@ void CurlNetwork::download(DownloadRequest request, DownloadDone done, Scope::To
   std::string fileName = request.fileName;
   TransferJob job{.request = HttpRequest{.url = request.url,
                                          .timeout = request.timeout,
-                                         .maxBytes = DownloadRequest::kMaxBytes},
+                                         .maxBytes = DownloadRequest::kMaxBytes,
+                                         .redirects = Redirects::likeBrowser},
                   .download = std::move(request)};
   begin(std::move(job), Pending{.owner = std::move(owner),
                                 .downloadDone = std::move(done),

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/net/redirect_rule.h"
+
 namespace platform::net {
 
 namespace {
 
-constexpr long kMaxRedirects = 5;
 // curl's own clock is only a safety net: the app clock times transfers out first.
 constexpr Millis kSafetyMargin = 10000;
 // Loopback never goes through a proxy the environment may name.
 constexpr const char* kNoProxy = "127.0.0.1,localhost,::1";
+
+bool isRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 bool isHeaderText(std::string_view text) {
   return std::none_of(text.begin(), text.end(),
@@ -20,7 +25,7 @@ bool isHeaderText(std::string_view text) {
 }  // namespace
 
 CurlTransfer::CurlTransfer(const CurlLibrary& curl, TransferJob job)
-    : curl_(curl), job_(std::move(job)), handle_(curl_.easy_init()) {
+    : curl_(curl), job_(std::move(job)), address_(job_.request.url), handle_(curl_.easy_init()) {
   if (handle_ == nullptr) {
     setupError_ = "cannot create a transfer";
   } else if (!setUp()) {
@@ -41,8 +46,7 @@ bool CurlTransfer::setUp() {
   };
   bool ok = set(CURLOPT_PRIVATE, this) && set(CURLOPT_ERRORBUFFER, errorText_) &&
             set(CURLOPT_URL, r.url.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http,https") &&
-            set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") && set(CURLOPT_FOLLOWLOCATION, 1L) &&
-            set(CURLOPT_MAXREDIRS, kMaxRedirects) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
+            set(CURLOPT_FOLLOWLOCATION, 0L) && set(CURLOPT_SSL_VERIFYPEER, 1L) &&
             set(CURLOPT_SSL_VERIFYHOST, 2L) && set(CURLOPT_NOSIGNAL, 1L) &&
             set(CURLOPT_NOPROXY, kNoProxy) && set(CURLOPT_TIMEOUT_MS, safety) &&
             set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes)) &&
@@ -80,6 +84,28 @@ bool CurlTransfer::appendHeader(const std::string& line) {
   return true;
 }
 
+bool CurlTransfer::followRedirect() {
+  long status = 0;
+  char* location = nullptr;
+  curl_.easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+  curl_.easy_getinfo(handle_, CURLINFO_REDIRECT_URL, &location);
+  if (!isRedirect(status) || location == nullptr) return false;
+  std::string next = location;  // curl's own text goes with the next option set
+  if (auto refusal = redirectRefusal(job_.request, address_, next, followed_)) {
+    redirectError_ = std::move(*refusal);
+    return false;
+  }
+  address_ = std::move(next);
+  ++followed_;
+  body_.clear();
+  if (curl_.easy_setopt(handle_, CURLOPT_URL, address_.c_str()) != CURLE_OK) {
+    redirectError_ = "cannot follow the redirect";
+    return false;
+  }
+  job_.state->redirected();
+  return true;
+}
+
 std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto& transfer = *static_cast<CurlTransfer*>(self);
   const std::size_t bytes = size * count;
@@ -107,8 +133,10 @@ std::string CurlTransfer::failure(CURLcode code) const {
 }
 
 TransferEnd CurlTransfer::finish(CURLcode code) {
-  const bool failed = !ready() || code != CURLE_OK;
-  const std::string error = !ready() ? setupError_ : failed ? failure(code) : std::string();
+  const bool failed = !ready() || code != CURLE_OK || !redirectError_.empty();
+  const std::string error = !ready()           ? setupError_
+                            : code != CURLE_OK ? failure(code)
+                                               : redirectError_;
   return TransferEnd{.job = std::move(job_),
                      .failed = failed,
                      .body = failed ? std::string() : std::move(body_),

@@ -1,6 +1,6 @@
 // One libcurl easy handle with the safe defaults every transfer gets: http and https only
-// (redirects too), at most five redirects, certificate checks on, no cookies, a real-time
-// safety time-out, and an answer bounded in size as its bytes arrive.
+// (redirects too), redirects followed by the network's own rule, certificate checks on, no
+// cookies, a real-time safety time-out, and an answer bounded in size as its bytes arrive.
 #pragma once
 
 #include <curl/curl.h>
@@ -25,6 +25,11 @@ class CurlTransfer {
   CURL* handle() const { return handle_; }
   std::uint64_t id() const { return job_.id; }
 
+  // Once curl has ended the transfer well: whether its answer is a redirect the rule lets it
+  // follow. On true the handle asks the new address and goes back to the multi handle; a
+  // refused redirect makes finish() fail the transfer with the reason.
+  bool followRedirect();
+
   // The outcome once curl has ended the transfer with `code` (or it never started).
   TransferEnd finish(CURLcode code);
 
@@ -39,6 +44,9 @@ class CurlTransfer {
 
   const CurlLibrary& curl_;
   TransferJob job_;
+  std::string address_;  // the address asked, the last redirect's once one is followed
+  int followed_ = 0;
+  std::string redirectError_;
   CURL* handle_ = nullptr;
   curl_slist* headers_ = nullptr;
   std::string body_;

@@ -24,7 +24,8 @@ struct StageSignal {
   std::condition_variable changed;
 };
 
-// Where a transfer stands, in order; it only ever moves forward.
+// Where a transfer stands, in order; it only ever moves forward, but for a redirect followed,
+// which sends it again.
 enum class TransferStage {
   sent,       // on its way to the server: no byte of the answer yet
   answering,  // the answer has begun (its status line at least); more may follow
@@ -55,6 +56,16 @@ struct TransferState {
     {
       std::lock_guard lock(signal_->mutex);
       if (stage_.load() < next) stage_ = next;
+    }
+    signal_->changed.notify_all();
+  }
+
+  // Worker thread: a redirect is followed, so the transfer is on its way again.
+  void redirected() {
+    touch();
+    {
+      std::lock_guard lock(signal_->mutex);
+      stage_ = TransferStage::sent;
     }
     signal_->changed.notify_all();
   }

@@ -126,9 +126,13 @@ void TransferWorker::reportEnded() {
     if (message->msg != CURLMSG_DONE) continue;
     char* owner = nullptr;
     curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-    const CURLcode code = message->data.result;
+    CURLcode code = message->data.result;
     auto found = running_.find(reinterpret_cast<CurlTransfer*>(owner)->id());
     curl_->multi_remove_handle(multi_, message->easy_handle);
+    if (code == CURLE_OK && found->second->followRedirect()) {
+      if (curl_->multi_add_handle(multi_, message->easy_handle) == CURLM_OK) continue;
+      code = CURLE_FAILED_INIT;
+    }
     std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
     running_.erase(found);
     end(std::move(transfer), code);

@@ -18,7 +18,8 @@ PageLoad::PageLoad(Network& network, std::string address, Size view, Listener li
       listener_(std::move(listener)) {}
 
 void PageLoad::start() {
-  HttpRequest request{.url = address_, .maxBytes = kLargestPage};
+  HttpRequest request{
+      .url = address_, .maxBytes = kLargestPage, .redirects = Redirects::likeBrowser};
   network_.request(
       std::move(request), [this](const HttpResponse& response) { pageArrived(response); },
       scope_.token());
@@ -48,7 +49,8 @@ void PageLoad::fetchSheets(const std::vector<std::string>& addresses) {
   ++sheetRounds_;
   sheetsAwaited_ = addresses.size();
   for (const std::string& address : addresses) {
-    HttpRequest request{.url = address, .maxBytes = kLargestStyleSheet};
+    HttpRequest request{
+        .url = address, .maxBytes = kLargestStyleSheet, .redirects = Redirects::likeBrowser};
     network_.request(
         std::move(request),
         [this, address](const HttpResponse& response) { sheetArrived(address, response); },
@@ -67,7 +69,7 @@ void PageLoad::fetchPictures() {
     if (!isWebAddress(address)) continue;
     ++picturesAwaited_;
     network_.request(
-        HttpRequest{.url = address},
+        HttpRequest{.url = address, .redirects = Redirects::likeBrowser},
         [this, address](const HttpResponse& response) { pictureArrived(address, response); },
         scope_.token());
   }

@@ -34,17 +34,10 @@ TEST(TemporaryFileNames, OrdinaryValuesKeepTheirNames) {
 TEST(TemporaryFileNames, ServerTextNeverLeavesTheTemporaryFolder) {
   const std::filesystem::path folder = "/data/temporary";
   platform::Files files("/data/documents", folder, "/data/resources");
-  const std::string hostile[] = {"..",
-                                 "../x",
-                                 "/etc/passwd",
-                                 "a/b",
-                                 "",
-                                 "%2e%2e%2f",
-                                 ".zolbi-tmp-abc",
-                                 std::string(300, 'a'),
-                                 "..\\..\\x",
-                                 "a\nb",
-                                 std::string("a\0b", 3)};
+  const std::string hostile[] = {
+      "..",        "../x",      "/etc/passwd",         "a/b",
+      "",          "%2e%2e%2f", ".zolbi-tmp-abc",      std::string(300, 'a'),
+      "..\\..\\x", "a\nb",      std::string("a\0b", 3)};
   for (const std::string& text : hostile) {
     const std::string names[] = {
         activityPictureFile(text),

@@ -25,10 +25,16 @@ void LoopbackServer::answer(const std::string& path, std::string body, int statu
   http_.Post(path, handler);
 }
 
-void LoopbackServer::redirect(const std::string& path, const std::string& location) {
-  http_.Get(path, [location](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect(location);
-  });
+void LoopbackServer::redirect(const std::string& path, const std::string& location, int status) {
+  auto handler = [location, status](const httplib::Request& req, httplib::Response& res) {
+    std::string to = location;
+    if (const std::size_t port = to.find("{port}"); port != std::string::npos) {
+      to.replace(port, 6, std::to_string(req.local_port));
+    }
+    res.set_redirect(to, status);
+  };
+  http_.Get(path, handler);
+  http_.Post(path, handler);
 }
 
 void LoopbackServer::holdBeforeAnswering(const std::string& path, std::chrono::milliseconds hold) {

@@ -30,7 +30,9 @@ class LoopbackServer {
   // Answers GET and POST of `path` with `body` (and `status`).
   void answer(const std::string& path, std::string body, int status = 200,
               const std::string& type = "application/json");
-  void redirect(const std::string& path, const std::string& location);
+  // Answers GET and POST of `path` with a redirect to `location`, where "{port}" stands for
+  // this server's port.
+  void redirect(const std::string& path, const std::string& location, int status = 302);
   // Its answers of `path` begin only after `hold` of real time, nothing sent before: a server on
   // a machine too busy to answer at once.
   void holdBeforeAnswering(const std::string& path, std::chrono::milliseconds hold);

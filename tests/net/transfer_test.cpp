@@ -170,6 +170,63 @@ TEST(Transfer, RedirectsAreFollowedOnlyOverHttpAndAtMostFiveTimes) {
   }
 }
 
+// The channel's answers follow redirects on their own server only (its name and port), pictures
+// and pages go to any server, and a POST follows none; a server a refused redirect points at
+// receives nothing.
+TEST(Transfer, EachRequestFollowsTheRedirectsOfItsKind) {
+  using platform::Redirects;
+  LoopbackServer channel;
+  LoopbackServer other;
+  channel.answer("/end", "arrived");
+  other.answer("/end", "arrived");
+  other.answer("/end.png", "picture", 200, "image/png");
+  other.start();
+  const std::string sameServer = "/end";
+  const std::string otherPort = other.base() + "/end";
+  struct Case {
+    const char* name;
+    HttpMethod method;
+    Redirects redirects;
+    int status;
+    std::string location;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"same server", HttpMethod::get, Redirects::sameServer, 302, sameServer, true},
+      {"other port", HttpMethod::get, Redirects::sameServer, 302, otherPort, false},
+      {"other host", HttpMethod::get, Redirects::sameServer, 301, "http://localhost:{port}/end",
+       false},
+      {"page elsewhere", HttpMethod::get, Redirects::likeBrowser, 302, otherPort, true},
+      {"post 307 same server", HttpMethod::post, Redirects::sameServer, 307, sameServer, false},
+      {"post 308 elsewhere", HttpMethod::post, Redirects::sameServer, 308, otherPort, false},
+      {"post 303 same server", HttpMethod::post, Redirects::sameServer, 303, sameServer, false},
+      {"post 307 as a page", HttpMethod::post, Redirects::likeBrowser, 307, otherPort, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    channel.redirect("/r" + std::to_string(i), cases[i].location, cases[i].status);
+  }
+  channel.redirect("/picture", other.base() + "/end.png");
+  channel.start();
+  NetEngine net;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const int reachedBefore = channel.requestsOf("/end") + other.requestsOf("/end");
+    auto response = net.fetch(HttpRequest{.method = c.method,
+                                          .url = channel.base() + "/r" + std::to_string(i),
+                                          .body = "name=child",
+                                          .redirects = c.redirects});
+    ASSERT_TRUE(response) << c.name;
+    EXPECT_EQ(response->transportFailed, !c.followed) << c.name << ": " << response->error;
+    const int reached = channel.requestsOf("/end") + other.requestsOf("/end") - reachedBefore;
+    EXPECT_EQ(reached, c.followed ? 1 : 0) << c.name;
+    EXPECT_EQ(response->body, c.followed ? "arrived" : "") << c.name;
+  }
+  auto picture =
+      net.fetch(platform::DownloadRequest{.url = channel.base() + "/picture", .fileName = "p.png"});
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->ok) << picture->error;
+}
+
 TEST(Transfer, EachServerFaultGivesItsOutcome) {
   StandIn standIn;
   const std::string path = "/app/dataversion/list";

@@ -66,6 +66,8 @@ const FaultRow kFaults[] = {
     {"BrokenOff", {.kind = FaultKind::brokenOff}},
     {"EmptyArrayText", {.kind = FaultKind::text, .text = "[]"}},
     {"EmptyObjectText", {.kind = FaultKind::text, .text = "{}"}},
+    // The same stand-in under another name: a redirect the app follows is answered.
+    {"RedirectElsewhere", {.kind = FaultKind::redirect, .status = 307, .text = "localhost"}},
 };
 
 // An answer that arrives but is not the path's: an error page, a cut answer, a text.
@@ -124,6 +126,10 @@ Outcome expected(const Route& route, const server::Fault& fault) {
     case FaultKind::oversized:
     case FaultKind::brokenOff:
       return route.reader == Reader::page ? Outcome::asUsual : Outcome::failed;
+    case FaultKind::redirect:
+      // Only pictures and pages go to another server; the channel's answers and posts refuse.
+      return route.reader == Reader::page || route.reader == Reader::picture ? Outcome::asUsual
+                                                                             : Outcome::failed;
     default:
       return wrongText(route, fault);
   }
