@@ -20,8 +20,10 @@ Engine::Engine(Host& host, EngineConfig config)
       random_(config_.seed) {
   input_.setOverlay([this](const TouchEvent& touch) { return overlayTouch(touch); });
   analytics_.setSink([this](const std::string& name) { postAnalytics(name); });
-  // A photo being added when the app was last killed left its temporary file in the library.
+  // A photo being added or a picture being downloaded when the app was last killed left its
+  // temporary file in the library or the temporary folder.
   media_.photoLibrary().removeLeftovers();
+  files_.removeLeftovers(Folder::Temporary);
 }
 
 Engine::~Engine() {

@@ -55,7 +55,9 @@ class WorkFolder {
 class CrashRounds {
  public:
   CrashRounds(const CrashSetup& setup, const std::filesystem::path& work)
-      : setup_(setup), work_(work), folders_{work / "documents", work / "library"} {}
+      : setup_(setup),
+        work_(work),
+        folders_{work / "documents", work / "library", work / "temporary"} {}
 
   CrashFigures run();
 
@@ -127,7 +129,7 @@ bool CrashRounds::runApp(int round, int killAfter) {
       {.program = setup_.binaries / "zolbi-dedu",
        .arguments = {"--headless", "--flow", flow.string(), "--resources",
                      setup_.resources.string(), "--documents", folders_.documents.string(),
-                     "--temporary", (work_ / "temporary").string(), "--photo-library",
+                     "--temporary", folders_.temporary.string(), "--photo-library",
                      folders_.library.string(), "--camera",
                      (setup_.resources / "assets/checkinpics/pic_5.png").string(),
                      "--write-journal", "/dev/fd/3"},

@@ -51,17 +51,18 @@ std::vector<std::filesystem::path> filesOf(const std::filesystem::path& folder) 
 FolderReport FolderCheck::afterRun(ExpectedFiles& expected) {
   FolderReport report;
   std::set<std::string> present;
-  std::set<std::string> libraryLeftovers;
-  for (const auto& folder : {folders_.documents, folders_.library}) {
+  std::set<std::string> startLeftovers;
+  for (const auto& folder : {folders_.documents, folders_.library, folders_.temporary}) {
     for (const std::filesystem::path& file : filesOf(folder)) {
       if (isLeftover(file)) {
         report.leftovers += 1;
-        if (libraryLeftovers_.contains(file.string())) {
+        if (startLeftovers_.contains(file.string())) {
           report.problems.push_back("a start of the app kept " + file.string());
         }
-        if (folder == folders_.library) libraryLeftovers.insert(file.string());
+        if (folder != folders_.documents) startLeftovers.insert(file.string());
         continue;
       }
+      if (folder == folders_.temporary) continue;
       present.insert(file.string());
       checkFile(file, expected, report);
     }
@@ -73,7 +74,7 @@ FolderReport FolderCheck::afterRun(ExpectedFiles& expected) {
     expected.forget(file);
   }
   expected.endRound();
-  libraryLeftovers_ = libraryLeftovers;
+  startLeftovers_ = startLeftovers;
   for (const std::filesystem::path& picture : filesOf(folders_.library)) {
     if (isLeftover(picture)) continue;
     std::filesystem::remove(picture);

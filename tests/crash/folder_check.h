@@ -15,6 +15,7 @@ namespace crash {
 struct AppFolders {
   std::filesystem::path documents;
   std::filesystem::path library;
+  std::filesystem::path temporary;  // only its leftovers are checked: downloads may come and go
 };
 
 struct FolderReport {
@@ -40,8 +41,9 @@ class FolderCheck {
 
   const AppFolders folders_;
   std::set<std::string> keysRead_;
-  // The library's leftovers at the last check: the next run's start must have removed them.
-  std::set<std::string> libraryLeftovers_;
+  // The leftovers of the library and the temporary folder at the last check: the next run's
+  // start must have removed them.
+  std::set<std::string> startLeftovers_;
 };
 
 }  // namespace crash

@@ -38,6 +38,26 @@ TEST(StartUp, TheAnalyticsKeyDependsOnThePlatform) {
   }
 }
 
+// Writes and downloads killed half-way leave their temporary files in the documents folder, the
+// temporary folder and the photo library; a start removes those and no other program's file.
+TEST(StartUp, RemovesTheLeftoversOfKilledWritesInEveryFolderAndNothingElse) {
+  testing::AppFixture app;
+  const std::filesystem::path folders[] = {
+      app.documents(), app.documents().parent_path() / "temporary", app.photoLibrary()};
+  const char* const kept[] = {".tmp-a1B2c3", "other.png", ".zolbi-tmpx"};
+  for (const auto& folder : folders) {
+    std::filesystem::create_directories(folder);
+    for (const char* name : kept) std::ofstream(folder / name) << "another program's";
+    std::ofstream(folder / ".zolbi-tmp-Ab12Cd") << "half a file";
+  }
+  app.restart();
+  for (const auto& folder : folders) {
+    EXPECT_FALSE(std::filesystem::exists(folder / ".zolbi-tmp-Ab12Cd")) << folder;
+    for (const char* name : kept)
+      EXPECT_TRUE(std::filesystem::exists(folder / name)) << folder / name;
+  }
+}
+
 TEST(StartUp, AReadOnlyDocumentsFolderLeavesTheAppRunning) {
   testing::AppFixture app;
   std::filesystem::remove_all(app.documents());
