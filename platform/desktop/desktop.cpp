@@ -67,8 +67,9 @@ int run(const LaunchOptions& options, const AppStart& start) {
     MixerAudioDevice audio;
     DesktopHost host(audio, options.startUtc, !options.offline);
     Engine engine(host, engineConfig(options));
-    engine.setNetwork(
-        net::makeCurlNetwork(engine, net::Delivery::asTheyCome, net::CurlLoading::atFirstTransfer));
+    engine.setNetwork(net::makeCurlNetwork(engine, net::Delivery::asTheyCome,
+                                           net::CurlLoading::atFirstTransfer,
+                                           net::Trust{options.caFile, options.caFolder}));
     installMedia(engine, options);
     installSharing(engine);
     render::Renderer renderer;  // before the app starts: it installs the text measurer

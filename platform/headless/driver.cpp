@@ -65,7 +65,9 @@ Driver::~Driver() {
 
 void Driver::startApp() {
   engine_ = std::make_unique<Engine>(host_, engineConfig(options_));
-  engine_->setNetwork(net::makeCurlNetwork(*engine_, net::Delivery::atFrameBarrier));
+  engine_->setNetwork(net::makeCurlNetwork(*engine_, net::Delivery::atFrameBarrier,
+                                           net::CurlLoading::atOnce,
+                                           net::Trust{options_.caFile, options_.caFolder}));
   render::installTextMeasurer();
   installMedia(options_.camera);
   start_(*engine_);

@@ -36,6 +36,9 @@ const char* usage =
     "                        (default $ZOLBI_CAMERA; none: the phone has no camera)\n"
     "  --parental-gate on|off  ask an adult before anything leaves the child's part of the app\n"
     "                        (default on; off headless, so flows keep their meaning)\n"
+    "  --ca-file FILE        trust the certificate authorities of this PEM file in place of\n"
+    "                        the system's bundle (default $SSL_CERT_FILE; $SSL_CERT_DIR names\n"
+    "                        a folder in place of the system's); certificates are always checked\n"
     "  --seed N              seed the random source (headless default 1; desktop: a fresh one)\n"
     "  --flow FILE           headless: run a flow file, exit 0 when every step holds\n"
     "  --dump-state FILE     headless: write the app's state as JSON at exit\n"
@@ -181,6 +184,13 @@ bool pathsHold(const LaunchOptions& o) {
                  o.camera.c_str());
     return false;
   }
+  if (!o.caFile.empty() && !std::filesystem::is_regular_file(o.caFile, error)) {
+    std::fprintf(
+        stderr,
+        "zolbi-dedu: --ca-file (or SSL_CERT_FILE) takes a file of certificates, not \"%s\"\n",
+        o.caFile.c_str());
+    return false;
+  }
   for (const auto& [option, file] :
        {std::pair{"--dump-state", &o.dumpState}, std::pair{"--screenshot", &o.screenshot},
         std::pair{"--write-journal", &o.writeJournal}}) {
@@ -214,10 +224,10 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
 // Reads the options; nothing when they are wrong (the reason has been printed).
 std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
   static const std::set<std::string_view> takesValue = {
-      "--platform",      "--device",        "--now",         "--documents",
-      "--temporary",     "--resources",     "--flow",        "--dump-state",
-      "--screenshot",    "--run-for",       "--screenshots", "--scale",
-      "--parental-gate", "--photo-library", "--camera",      "--write-journal"};
+      "--platform",      "--device", "--now",           "--documents",     "--temporary",
+      "--resources",     "--flow",   "--dump-state",    "--screenshot",    "--run-for",
+      "--screenshots",   "--scale",  "--parental-gate", "--photo-library", "--camera",
+      "--write-journal", "--ca-file"};
   LaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -266,6 +276,8 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       o.photoLibrary = value();
     } else if (arg == "--camera") {
       o.camera = value();
+    } else if (arg == "--ca-file") {
+      o.caFile = value();
     } else if (arg == "--flow") {
       o.flow = value();
       o.headless = true;
@@ -291,6 +303,8 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  if (o.caFile.empty()) o.caFile = System::environment("SSL_CERT_FILE").value_or("");
+  o.caFolder = System::environment("SSL_CERT_DIR").value_or("");
   if (!pathsHold(o)) return std::nullopt;
   return o;
 }

@@ -29,6 +29,10 @@ struct LaunchOptions {
   std::filesystem::path photoLibrary;  // --photo-library
   std::filesystem::path camera;        // --camera or ZOLBI_CAMERA: a picture or a folder
   std::optional<bool> parentalGate;    // --parental-gate on|off
+  // The certificate authorities trusted: --ca-file or SSL_CERT_FILE in place of the system's
+  // bundle, SSL_CERT_DIR in place of its folder (a tester's test CA).
+  std::string caFile;
+  std::string caFolder;
   // --seed: the seed of the run's one random source. Headless runs default to 1, so a flow
   // replays exactly; the simulator takes a fresh seed each run unless given one.
   std::optional<std::uint32_t> seed;

@@ -17,6 +17,11 @@ bool sameOwner(const Scope::Token& a, const Scope::Token& b) {
 // How many checked pictures' bytes are kept to recognise them when they come again.
 constexpr std::size_t kCheckedPicturesKept = 8;
 
+// An address as the console shows it: a query may carry a token.
+std::string withoutQuery(const std::string& address) {
+  return address.substr(0, address.find_first_of("?#"));
+}
+
 TransferEnd failedEnd(TransferJob job, std::string error) {
   return TransferEnd{.job = std::move(job), .failed = true, .error = std::move(error)};
 }
@@ -45,9 +50,11 @@ CurlNetwork::CurlNetwork(Wiring wiring)
       files_(wiring.files),
       clock_(std::move(wiring.clock)),
       connected_(std::move(wiring.connected)),
+      log_(std::move(wiring.log)),
       onFrame_(std::move(wiring.onFrame)),
       delivery_(wiring.delivery),
-      worker_([this](TransferEnd end) { ended(std::move(end)); }, wiring.loading) {}
+      worker_([this](TransferEnd end) { ended(std::move(end)); }, wiring.loading,
+              std::move(wiring.trust)) {}
 
 CurlNetwork::~CurlNetwork() = default;
 
@@ -72,6 +79,7 @@ void CurlNetwork::begin(TransferJob job, Pending pending) {
   job.id = nextId_++;
   job.state = std::make_shared<TransferState>(stageSignal_);
   pending.state = job.state;
+  pending.address = job.request.url;
   pending.deadline = clock_() + std::max<Millis>(job.request.timeout, 0);
   pending_.emplace(job.id, std::move(pending));
   listenToFrames();
@@ -156,6 +164,9 @@ void CurlNetwork::deliver(TransferEnd end) {
 
 void CurlNetwork::call(const Pending& pending, const TransferEnd& end) {
   if (!alive(pending.owner)) return;
+  // The transport's own reason (a certificate, a name, a refusal), which the app's line lacks.
+  if (end.failed && log_)
+    log_("Transfer of " + withoutQuery(pending.address) + " failed: " + end.error);
   if (pending.requestDone) {
     pending.requestDone(
         HttpResponse{.transportFailed = end.failed, .body = end.body, .error = end.error});
@@ -241,7 +252,8 @@ void CurlNetwork::queue(TransferEnd end) {
   });
 }
 
-std::unique_ptr<Network> makeCurlNetwork(Engine& engine, Delivery delivery, CurlLoading loading) {
+std::unique_ptr<Network> makeCurlNetwork(Engine& engine, Delivery delivery, CurlLoading loading,
+                                         Trust trust) {
   auto network = std::make_unique<CurlNetwork>(CurlNetwork::Wiring{
       .events = engine.events(),
       .files = engine.files(),
@@ -249,8 +261,10 @@ std::unique_ptr<Network> makeCurlNetwork(Engine& engine, Delivery delivery, Curl
       .connected = [&engine] { return engine.system().networkConnected(); },
       .onFrame = [&engine](std::function<void()> listener,
                            Scope::Token owner) { engine.onFrame(std::move(listener), owner); },
+      .log = [&system = engine.system()](const std::string& line) { system.log(line); },
       .loading = loading,
-      .delivery = delivery});
+      .delivery = delivery,
+      .trust = std::move(trust)});
   if (delivery != Delivery::atFrameBarrier) return network;
   engine.addFrameBarrier([lifetime = network->lifetime(), raw = network.get()] {
     if (!lifetime.expired()) raw->awaitTransfers();

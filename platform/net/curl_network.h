@@ -34,8 +34,11 @@ class CurlNetwork final : public Network {
     // Registers a per-frame listener; the network listens only while transfers are pending,
     // so an idle app stays idle.
     std::function<void(std::function<void()>, Scope::Token)> onFrame;
+    // The debug console, where every failed transfer writes its address and reason.
+    std::function<void(const std::string&)> log;
     CurlLoading loading = CurlLoading::atOnce;
     Delivery delivery = Delivery::asTheyCome;
+    Trust trust;
   };
 
   // Frame barrier bounds, in real time. A transfer is waited for until its answer begins, and
@@ -76,6 +79,7 @@ class CurlNetwork final : public Network {
     RequestDone requestDone;    // for requests
     DownloadDone downloadDone;  // for downloads
     std::string fileName;       // for downloads
+    std::string address;        // as asked, for the console
   };
 
   void begin(TransferJob job, Pending pending);
@@ -85,7 +89,7 @@ class CurlNetwork final : public Network {
   void cancelDownloadsOf(const std::function<bool(const Pending&)>& chosen);
   void forget(std::map<std::uint64_t, Pending>::iterator entry);
   void deliver(TransferEnd end);
-  static void call(const Pending& pending, const TransferEnd& end);
+  void call(const Pending& pending, const TransferEnd& end);
 
   // Worker thread.
   void ended(TransferEnd end);
@@ -103,6 +107,7 @@ class CurlNetwork final : public Network {
   Files& files_;
   std::function<Millis()> clock_;
   std::function<bool()> connected_;
+  std::function<void(const std::string&)> log_;
   std::function<void(std::function<void()>, Scope::Token)> onFrame_;
   const Delivery delivery_;
 
@@ -126,8 +131,10 @@ class CurlNetwork final : public Network {
 };
 
 // Wires the curl network to the engine: its queue, files, app clock, connectivity and frame
-// listeners, and with `Delivery::atFrameBarrier` (the headless host) the frame barrier.
+// listeners and debug console, and with `Delivery::atFrameBarrier` (the headless host) the frame
+// barrier.
 std::unique_ptr<Network> makeCurlNetwork(Engine& engine, Delivery delivery,
-                                         CurlLoading loading = CurlLoading::atOnce);
+                                         CurlLoading loading = CurlLoading::atOnce,
+                                         Trust trust = {});
 
 }  // namespace platform::net

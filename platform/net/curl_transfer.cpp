@@ -24,11 +24,11 @@ bool isHeaderText(std::string_view text) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(const CurlLibrary& curl, TransferJob job)
+CurlTransfer::CurlTransfer(const CurlLibrary& curl, TransferJob job, const Trust& trust)
     : curl_(curl), job_(std::move(job)), address_(job_.request.url), handle_(curl_.easy_init()) {
   if (handle_ == nullptr) {
     setupError_ = "cannot create a transfer";
-  } else if (!setUp()) {
+  } else if (!setUp(trust)) {
     if (setupError_.empty()) setupError_ = "cannot set up the transfer";
   }
 }
@@ -38,7 +38,7 @@ CurlTransfer::~CurlTransfer() {
   curl_.slist_free_all(headers_);
 }
 
-bool CurlTransfer::setUp() {
+bool CurlTransfer::setUp(const Trust& trust) {
   const HttpRequest& r = job_.request;
   const long safety = static_cast<long>(std::max<Millis>(r.timeout, 0) * 2 + kSafetyMargin);
   auto set = [this](CURLoption option, auto value) {
@@ -52,6 +52,8 @@ bool CurlTransfer::setUp() {
             set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes)) &&
             set(CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody) && set(CURLOPT_WRITEDATA, this) &&
             set(CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader) && set(CURLOPT_HEADERDATA, this);
+  if (!trust.caFile.empty()) ok = ok && set(CURLOPT_CAINFO, trust.caFile.c_str());
+  if (!trust.caFolder.empty()) ok = ok && set(CURLOPT_CAPATH, trust.caFolder.c_str());
   // A download of an error page is not the picture asked for.
   if (job_.download) ok = ok && set(CURLOPT_FAILONERROR, 1L);
   if (r.method == HttpMethod::post) {

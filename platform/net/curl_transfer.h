@@ -15,7 +15,7 @@ namespace platform::net {
 
 class CurlTransfer {
  public:
-  CurlTransfer(const CurlLibrary& curl, TransferJob job);
+  CurlTransfer(const CurlLibrary& curl, TransferJob job, const Trust& trust);
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -37,7 +37,7 @@ class CurlTransfer {
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
 
-  bool setUp();
+  bool setUp(const Trust& trust);
   bool setHeaders();
   bool appendHeader(const std::string& line);
   std::string failure(CURLcode code) const;

@@ -18,6 +18,14 @@ namespace platform::net {
 
 using RealClock = std::chrono::steady_clock;
 
+// Which certificate authorities the checks trust, as OpenSSL reads SSL_CERT_FILE and
+// SSL_CERT_DIR: a bundle file in place of the system's bundle, a hashed folder in place of the
+// system's folder; empty for the system's own. The checks themselves always stay on.
+struct Trust {
+  std::string caFile;
+  std::string caFolder;
+};
+
 // Wakes the headless frame barrier whenever a transfer moves on to a later stage.
 struct StageSignal {
   std::mutex mutex;

@@ -12,7 +12,8 @@ constexpr int kPollMillis = 1000;
 
 }  // namespace
 
-TransferWorker::TransferWorker(Ended ended, CurlLoading loading) : ended_(std::move(ended)) {
+TransferWorker::TransferWorker(Ended ended, CurlLoading loading, Trust trust)
+    : ended_(std::move(ended)), trust_(std::move(trust)) {
   if (loading == CurlLoading::atFirstTransfer) return;
   multi_ = openMulti();
   curl_ = curlLibrary();
@@ -104,7 +105,7 @@ bool TransferWorker::takeCommands() {
 }
 
 void TransferWorker::begin(TransferJob job) {
-  auto transfer = std::make_unique<CurlTransfer>(*curl_, std::move(job));
+  auto transfer = std::make_unique<CurlTransfer>(*curl_, std::move(job), trust_);
   if (!transfer->ready()) return end(std::move(transfer), CURLE_FAILED_INIT);
   if (curl_->multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
     return end(std::move(transfer), CURLE_FAILED_INIT);

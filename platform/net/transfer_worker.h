@@ -27,7 +27,7 @@ class TransferWorker {
   // Called on the worker thread for every transfer that ends, but not for aborted ones.
   using Ended = std::function<void(TransferEnd)>;
 
-  TransferWorker(Ended ended, CurlLoading loading);
+  TransferWorker(Ended ended, CurlLoading loading, Trust trust);
   // Drops every running transfer unreported and joins the thread.
   ~TransferWorker();
   TransferWorker(const TransferWorker&) = delete;
@@ -52,6 +52,7 @@ class TransferWorker {
   void end(std::unique_ptr<CurlTransfer> transfer, CURLcode code);
 
   Ended ended_;
+  const Trust trust_;
   const CurlLibrary* curl_ = nullptr;                               // set with multi_
   std::map<std::uint64_t, std::unique_ptr<CurlTransfer>> running_;  // worker thread only
 

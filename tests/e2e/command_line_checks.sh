@@ -45,6 +45,8 @@ done <<'PATHS'
 --screenshot @WORK@/missing/screen.png
 --screenshot @WORK@/no_pictures
 --camera @WORK@/missing.png
+--ca-file @WORK@/missing.pem
+--ca-file @WORK@/no_pictures
 --documents @WORK@/a_file
 --documents @WORK@/a_file/documents
 --documents /proc/zolbi-documents

@@ -4,7 +4,14 @@ namespace nettest {
 
 // Headers and body go out in separate writes: without this, a kept-alive connection waits
 // for the client's delayed acknowledgement between them.
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()), http_(*server_) {
+  http_.set_tcp_nodelay(true);
+}
+
+LoopbackServer::LoopbackServer(const std::string& certificate, const std::string& key)
+    : server_(std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str())),
+      http_(*server_),
+      tls_(true) {
   http_.set_tcp_nodelay(true);
 }
 

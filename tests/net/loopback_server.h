@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +24,8 @@ struct SeenRequest {
 class LoopbackServer {
  public:
   LoopbackServer();
+  // Over TLS with this certificate and key (PEM files).
+  LoopbackServer(const std::string& certificate, const std::string& key);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -39,7 +42,9 @@ class LoopbackServer {
   // Listens from now on (the socket accepts at once); add the answers first.
   void start();
 
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string base() const {
+    return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(port_);
+  }
   SeenRequest lastRequest();
   // How many requests of `path` (the target without its query) have come.
   int requestsOf(const std::string& path);
@@ -48,7 +53,9 @@ class LoopbackServer {
   void record(const httplib::Request& request);
   std::chrono::milliseconds holdOf(const std::string& path);
 
-  httplib::Server http_;
+  std::unique_ptr<httplib::Server> server_;
+  httplib::Server& http_;
+  bool tls_ = false;
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;

@@ -22,13 +22,14 @@ constexpr std::int64_t kStartUtc = 1709224200;  // 2024-03-01T00:30:00 in Taipei
 
 }  // namespace
 
-NetEngine::NetEngine() : folder_(freshFolder()), host_(kStartUtc) {
+NetEngine::NetEngine(platform::net::Trust trust) : folder_(freshFolder()), host_(kStartUtc) {
   engine_ = std::make_unique<platform::Engine>(
       host_, platform::EngineConfig{.documents = folder_ / "documents",
                                     .temporary = folder_ / "temporary",
                                     .resources = folder_ / "resources"});
   engine_->setNetwork(
-      platform::net::makeCurlNetwork(*engine_, platform::net::Delivery::atFrameBarrier));
+      platform::net::makeCurlNetwork(*engine_, platform::net::Delivery::atFrameBarrier,
+                                     platform::net::CurlLoading::atOnce, std::move(trust)));
 }
 
 NetEngine::~NetEngine() {

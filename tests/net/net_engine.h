@@ -9,12 +9,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/headless/headless_host.h"
+#include "platform/net/transfer.h"
 
 namespace nettest {
 
 class NetEngine {
  public:
-  NetEngine();
+  explicit NetEngine(platform::net::Trust trust = {});
   ~NetEngine();
   NetEngine(const NetEngine&) = delete;
   NetEngine& operator=(const NetEngine&) = delete;

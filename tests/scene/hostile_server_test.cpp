@@ -239,7 +239,9 @@ void HostileServer::checkLotteryForm() {
     return;
   }
   EXPECT_TRUE(alertShows("糟糕！", "網路不穩，請於網路穩定狀態再按寄送資料按鈕"));
-  EXPECT_TRUE(server_.server().lotteryEntries().empty()) << "the entry reached a server";
+  if (faultRow().fault.kind == FaultKind::redirect) {
+    EXPECT_TRUE(server_.server().lotteryEntries().empty()) << "the entry was posted elsewhere";
+  }
   ASSERT_TRUE(d().pressAlert("了解"));
   d().wait(1000);
   EXPECT_EQ(d().currentScene(), "checkIn_lottery");
