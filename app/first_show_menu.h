@@ -9,7 +9,8 @@ namespace app {
 
 class FirstShowMenu : public ShowMenu {
  public:
-  explicit FirstShowMenu(App& app) : ShowMenu(app, {.level = server_link::VideoLevel::first}) {}
+  explicit FirstShowMenu(App& app)
+      : ShowMenu(app, {.level = server_link::VideoLevel::first, .adBanner = true}) {}
 
  protected:
   void listRebuilt() override;

@@ -34,6 +34,9 @@ void MainMenuSync::onDataVersions(const server_link::DataVersions& versions) {
   app_.preference.saveInOrder(changes);
   const auto local = app_.preference.getValue("local_news_version");
   menu_.showNewsBadge(versions.newsVersion && (!local || !(*local == *versions.newsVersion)));
+  // The server answers again (it may have started after the app): a banner whose request
+  // failed comes with this sync, not only at the next visit of the home screen.
+  if (app_.adBanner && onHome()) app_.adBanner->retryFailed();
 }
 
 void MainMenuSync::takeAnnouncedSchedule(const server_link::AnnouncedSchedule& announced,

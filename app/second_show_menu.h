@@ -11,7 +11,8 @@ class SecondShowMenu : public ShowMenu {
   explicit SecondShowMenu(App& app)
       : ShowMenu(app, {.level = server_link::VideoLevel::second,
                        .titleKey = "second_title",
-                       .parentKey = "second_video_id"}) {}
+                       .parentKey = "second_video_id",
+                       .adBanner = true}) {}
 
  protected:
   void cameBack() override;

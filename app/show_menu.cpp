@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/module/mod_adBanner_place.h"
 #include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
 #include "app/module/mod_netWorkStatus.h"
@@ -20,7 +21,8 @@ constexpr double rowHeight = 352;
 constexpr double labelBelow = 152;
 constexpr double labelSize = 28;
 constexpr double thumbnailSize = 260;
-// The content is at least a screen tall and ends 90 units below the last row's names.
+// The content is at least a screen tall and ends 90 units below the last row's names, and
+// below the advertising banner where one lies over the list.
 constexpr double initialContentHeight = 1136;
 constexpr double rowBottom = 170;
 constexpr double spaceAfterLastRow = 90;
@@ -106,7 +108,8 @@ void ShowMenu::addItem(const server_link::VideoItem& item, int cell) {
   auto name = scroll_->content().insert(
       label(item.name, labelSize, at.x, at.y + labelBelow, mod_colors::getRGB("zbc_darkbrown")));
   name->id = "item" + std::to_string(cell) + "_label";
-  scroll_->setScrollHeight(std::max(scroll_->scrollHeight(), at.y + rowBottom + spaceAfterLastRow));
+  scroll_->setScrollHeight(
+      std::max(scroll_->scrollHeight(), at.y + rowBottom + spaceAfterLastRow + bannerOverList()));
   link_.downloadThumbnail(item, scope().token(),
                           [this, item, cell](const platform::DownloadResult& thumbnail) {
                             if (onScreen()) addButton(item, cell, thumbnail);
@@ -123,6 +126,13 @@ void ShowMenu::addButton(const server_link::VideoItem& item, int cell,
   button->x = at.x;
   button->y = at.y;
   scroll_->content().insert(button);
+}
+
+double ShowMenu::bannerOverList() const {
+  if (!level_.adBanner) return 0;
+  const platform::Rect banner = mod_adBanner_place::bannerFrame(app_.engine);
+  // The list runs to the bottom of the content area (see addScrollView).
+  return std::max(0.0, app_.engine.content().height - banner.y);
 }
 
 bool ShowMenu::connectedFor(const server_link::VideoItem& item) {

@@ -20,6 +20,7 @@ struct ShowLevel {
   server_link::VideoLevel level = server_link::VideoLevel::first;
   const char* titleKey = nullptr;
   const char* parentKey = nullptr;
+  bool adBanner = false;  // the advertising banner lies over the list's bottom edge
 };
 
 class ShowMenu : public AppScene {
@@ -57,6 +58,8 @@ class ShowMenu : public AppScene {
   void addButton(const server_link::VideoItem& item, int cell,
                  const platform::DownloadResult& thumbnail);
   void failureAlert(const std::string& message);
+  // How far the advertising banner reaches up into the list from its bottom edge (0 without).
+  double bannerOverList() const;
   // Answers and thumbnails count only while this level is the current scene.
   bool onScreen() const { return app_.currentScene() == name(); }
 

@@ -35,15 +35,28 @@ std::shared_ptr<platform::web::WebView> AdBanner::newView(const std::string& url
 void AdBanner::askFor(const std::string& pageType) {
   if (inFlight_) return;
   inFlight_ = true;
+  failed_ = false;
   const std::uint64_t request = ++latestRequest_;
   serverLink_.adPage(pageType, scope_.token(),
                      [this, request](const std::optional<server_link::AdPage>& page) {
-                       // A failed request has been written to the debug console; the mark stays
-                       // until `hide`. The answer to a request sent before the last `hide` is
-                       // for a screen that has gone, even when the next screen has set the
-                       // mark again with a request of its own.
-                       if (page && request == latestRequest_) answered(*page);
+                       // The answer to a request sent before the last `hide` is for a screen
+                       // that has gone, even when the next screen has set the mark again with
+                       // a request of its own.
+                       if (request != latestRequest_) return;
+                       // A failed request has been written to the debug console; the mark
+                       // stays until `hide` or a retry.
+                       if (!page) {
+                         failed_ = true;
+                         return;
+                       }
+                       answered(*page);
                      });
+}
+
+void AdBanner::retryFailed() {
+  if (!failed_ || !inFlight_) return;
+  inFlight_ = false;
+  reload(pageType_);
 }
 
 bool AdBanner::connected() const {

@@ -30,6 +30,9 @@ class AdBanner {
   virtual void hide() = 0;
   // Hides the banner 300 ms from now (for screens that must not show it).
   virtual void reHide() = 0;
+  // Asks again for the page type last asked for when that request failed and no screen has
+  // hidden the banner since: the home screen's sync has just reached the server.
+  void retryFailed();
 
  protected:
   explicit AdBanner(App& app);
@@ -59,6 +62,7 @@ class AdBanner {
 
   server_link::ServerLink serverLink_;
   std::uint64_t latestRequest_ = 0;  // the number of the last page request sent
+  bool failed_ = false;              // the last request sent failed
 };
 
 // `newAdBanner`: the form of the platform the app runs on.

@@ -258,6 +258,20 @@ TEST_P(AdBanner, AFailedRequestBlocksNewOnesUntilTheNextHide) {
   EXPECT_EQ(shown(), one("/news/ad_index.html"));
 }
 
+// The home screen's banner request failed (the stand-in was not up yet): the banner comes with
+// the next sync that reaches the server, while the home screen stays.
+TEST_P(AdBanner, TheHomeScreensFailedBannerComesWithTheNextSync) {
+  server_.start();
+  server_.server().setFault("/app/ad/page",
+                            server::Fault{.kind = server::FaultKind::htmlError, .count = 1});
+  startApp();
+  ASSERT_EQ(driver().currentScene(), "main_menu");
+  EXPECT_NE(shown(), one("/news/ad_index.html"));
+  driver().wait(4500);
+  EXPECT_EQ(shown(), one("/news/ad_index.html"));
+  EXPECT_EQ(driver().currentScene(), "main_menu");
+}
+
 struct PictureTap {
   const char* name;
   bool online;

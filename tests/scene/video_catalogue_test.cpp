@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/module/mod_adBanner_place.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 #include "platform/core/scroll_view.h"
@@ -55,9 +56,10 @@ class VideoCatalogue : public ::testing::Test {
     server.start();
   }
 
-  std::unique_ptr<testing::AppFixture> launch(PlatformName platform = PlatformName::ios) {
+  std::unique_ptr<testing::AppFixture> launch(PlatformName platform = PlatformName::ios,
+                                              platform::Size screen = {640, 1136}) {
     auto app = std::make_unique<testing::AppFixture>(
-        testing::AppOptions{.platform = platform, .now = now});
+        testing::AppOptions{.platform = platform, .now = now, .screen = screen});
     app->driver->wait(500);
     return app;
   }
@@ -295,6 +297,37 @@ TEST_F(VideoCatalogue, APressMovedSixUnitsScrollsTheListAndFiveUnitsTaps) {
     app->driver->wait(900);
     EXPECT_EQ(app->driver->currentScene(), c.scene) << c.moved;
     EXPECT_EQ(offset, c.scrolled) << c.moved;
+  }
+}
+
+// Scrolled to its end, a long list's last names stand clear above the advertising banner, on
+// every screen shape and both platforms.
+TEST_F(VideoCatalogue, TheLastRowsNamesStandAboveTheBanner) {
+  std::string many = R"({"first": [)";
+  for (int i = 1; i <= 8; ++i) {
+    many += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","name":"第)" +
+            std::to_string(i) + R"(項","image":"/pictures/t.png"})";
+  }
+  server.write("videos.json", many + "]}");
+  struct Shape {
+    PlatformName platform;
+    platform::Size screen;
+  };
+  for (const Shape& shape :
+       {Shape{PlatformName::ios, {640, 1136}}, Shape{PlatformName::android, {640, 960}},
+        Shape{PlatformName::ios, {768, 1024}}}) {
+    auto app = launch(shape.platform, shape.screen);
+    tapAndSettle(*app, "button_show");
+    auto scroll = std::static_pointer_cast<platform::ScrollView>(app->driver->find("show_scroll"));
+    ASSERT_TRUE(scroll);
+    scroll->scrollTo(scroll->clamped(1e6));
+    app->driver->frame();
+    const platform::Rect banner = mod_adBanner_place::bannerFrame(app->engine());
+    for (const char* name : {"item7_label", "item8_label"}) {
+      const platform::Rect box = app->driver->find(name)->contentBox();
+      EXPECT_LE(box.y + box.height + 20, banner.y)
+          << name << " on " << shape.screen.width << "x" << shape.screen.height;
+    }
   }
 }
 
