@@ -2,10 +2,12 @@
 // the same actions; the request checks have already refused other machines.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <functional>
 
 #include "server/internal/admin_view.h"
+#include "server/internal/app_paths.h"
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
@@ -37,6 +39,25 @@ class Arguments {
     auto [end, error] = std::from_chars(given->data(), given->data() + given->size(), number);
     if (error != std::errc() || end != given->data() + given->size()) return std::nullopt;
     return number;
+  }
+
+  // A whole number from `lo` to `hi`; `bad` is set when one is given that is not.
+  std::optional<std::int64_t> number(const char* key, std::int64_t lo, std::int64_t hi,
+                                     bool& bad) const {
+    auto given = number(key);
+    if (given && *given >= lo && *given <= hi) return given;
+    bad = bad || text(key).has_value();
+    return std::nullopt;
+  }
+
+  // The names given that are not among `known`.
+  std::vector<std::string> unknown(const std::vector<std::string_view>& known) const {
+    std::vector<std::string> names;
+    if (!values_.is_object()) return names;
+    for (const auto& [name, value] : values_.items()) {
+      if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
+    }
+    return names;
   }
 
   std::optional<bool> flag(const char* key) const {
@@ -89,6 +110,12 @@ ActionResult publishQuiz(ContentServer& server, Services& services, const Argume
   change.start = timeArgument(args, "start_time", services, bad);
   change.end = timeArgument(args, "end_time", services, bad);
   if (bad) return failed("times are YYYY-MM-DDTHH:MM:SS (Taipei) or like now+1d");
+  if (change.end && *change.end <= change.start.value_or(services.now())) {
+    return failed("end_time must come after start_time (or after now, when no start is given)");
+  }
+  bool badAnswer = false;
+  args.number("answer", 1, 4, badAnswer);
+  if (badAnswer) return failed("answer must be 1, 2, 3 or 4: the right picture");
   WallSeconds start = server.publishQuizEvent(change);
   return {200, {{"start_time", taipeiTimeText(start)}, {"checkIn_id", start}}};
 }
@@ -149,6 +176,19 @@ ActionResult setSharePost(ContentServer& server, Services&, const Arguments& arg
   return {};
 }
 
+// An operator's week airs in order: the app refuses one whose rebroadcast comes first (the
+// broken week is its own button).
+std::optional<std::string> weekOrderProblem(const nlohmann::json& group) {
+  auto at = [&](const char* key) { return readTaipeiTimeText(group[key].get<std::string>()); };
+  if (at("rebroadcast1_time") <= at("premiere_time")) {
+    return "rebroadcast1_time must come after premiere_time";
+  }
+  if (at("rebroadcast2_time") <= at("rebroadcast1_time")) {
+    return "rebroadcast2_time must come after rebroadcast1_time";
+  }
+  return std::nullopt;
+}
+
 // {"on": true} this broadcast week, {"on": false} none, {"broken": true} a group the app must
 // refuse, or a week of the operator's from the three airing times (Taipei time texts or
 // relative times), the ad breaks and the length keeping their usual values when not given.
@@ -167,41 +207,65 @@ ActionResult setWeek(ContentServer& server, Services& services, const Arguments&
     if (value.is_string()) {
       // A relative time is fixed now, as the operator meant it: left relative, "now+1h" would
       // be filled in again at every answer and the airing would never come.
-      auto given = args.text(key.c_str());
-      if (!given) continue;
-      auto relative = readRelativeTime(*given, services.now());
-      value = relative ? taipeiTimeText(*relative) : *given;
+      bool bad = false;
+      auto time = timeArgument(args, key.c_str(), services, bad);
+      if (bad) return failed(key + " is YYYY-MM-DDTHH:MM:SS (Taipei) or like now+1d");
+      if (time) value = taipeiTimeText(*time);
     } else if (auto number = args.number(key.c_str())) {
       value = *number;
     } else if (args.text(key.c_str())) {
       return failed(key + " must be whole seconds");
     }
   }
+  if (auto problem = weekOrderProblem(group)) return failed(*problem);
   server.setWeek({.mode = WeekAnnouncement::Mode::fixed, .group = group});
   return {200, {{"schedule", group}}};
+}
+
+std::string foldedCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+// A fault fires on a request of exactly its path: one of another case, or with a query, never
+// would.
+std::optional<std::string> faultPathProblem(const std::optional<std::string>& path) {
+  if (!path || !path->starts_with('/') || path->starts_with("/admin")) {
+    return "path must be a path of the app's, such as /app/checkIn/content";
+  }
+  if (path->find_first_of("?#") != std::string::npos) {
+    return "path is matched without its query: leave out what follows ? or #";
+  }
+  for (const char* known : app_paths::all) {
+    if (*path != known && foldedCase(*path) == foldedCase(known)) {
+      return "path " + *path + " would never fire: the app asks for " + known;
+    }
+  }
+  return std::nullopt;
 }
 
 ActionResult setFault(ContentServer& server, Services&, const Arguments& args) {
   auto path = args.text("path");
   auto kind = faultKindNamed(args.text("kind").value_or(""));
-  if (!path || !path->starts_with('/') || path->starts_with("/admin")) {
-    return failed("path must be a path of the app's, such as /app/checkIn/content");
-  }
+  if (auto problem = faultPathProblem(path)) return failed(*problem);
   if (!kind) {
     return failed("kind must be delay, stall, html, malformed, oversized, drip, error or text");
   }
   Fault fault{*kind};
-  if (auto ms = args.number("ms"))
-    fault.milliseconds = int(std::clamp<std::int64_t>(*ms, 0, 600000));
-  if (auto bytes = args.number("bytes")) {
-    fault.bytes = std::size_t(std::clamp<std::int64_t>(*bytes, 0, std::int64_t(1) << 31));
+  bool bad = false;
+  if (auto ms = args.number("ms", 0, 600000, bad)) fault.milliseconds = int(*ms);
+  if (bad) return failed("ms must be whole milliseconds from 0 to 600000");
+  if (auto bytes = args.number("bytes", 0, std::int64_t(1) << 31, bad)) {
+    fault.bytes = std::size_t(*bytes);
   }
-  if (auto status = args.number("status"))
-    fault.status = int(std::clamp<std::int64_t>(*status, 200, 599));
+  if (bad) return failed("bytes must be a whole number from 0 to 2147483648");
+  if (auto status = args.number("status", 200, 599, bad)) fault.status = int(*status);
+  if (bad) return failed("status must be an HTTP status from 200 to 599");
   // The text of a `text` fault, spaces kept; an empty box of the page leaves "[]".
   if (auto text = args.text("text")) fault.text = *text;
-  if (auto count = args.number("count"))
-    fault.count = int(std::clamp<std::int64_t>(*count, 0, 1000000));
+  if (auto count = args.number("count", 0, 1000000, bad)) fault.count = int(*count);
+  if (bad) return failed("count must be a whole number from 0 (until cleared) to 1000000");
   server.setFault(*path, fault);
   return {};
 }
@@ -220,28 +284,42 @@ ActionResult resetContent(ContentServer& server, Services&, const Arguments&) {
   return {};
 }
 
+// Each action with the names of the arguments it takes: any other name is refused, so a body
+// of the wrong type (JSON sent as a form) is not taken for an action without arguments.
 struct AdminAction {
   std::string_view name;
   ActionResult (*run)(ContentServer&, Services&, const Arguments&);
+  std::vector<std::string_view> arguments;
 };
 
-constexpr std::array<AdminAction, 13> kActions{{
-    {"test-mode", setTestMode},
-    {"quiz", publishQuiz},
-    {"news-version", bumpNews},
-    {"activity", changeActivity},
-    {"activity-remove", removeActivity},
-    {"video-list", setVideoList},
-    {"push", sendPush},
-    {"share-login", setShareLogin},
-    {"share-post", setSharePost},
-    {"schedule", setWeek},
-    {"fault", setFault},
-    {"fault-clear", clearFaults},
-    {"reset", resetContent},
-}};
+const std::vector<AdminAction>& actions() {
+  static const std::vector<AdminAction> table{
+      {"test-mode", setTestMode, {"on"}},
+      {"quiz",
+       publishQuiz,
+       {"name", "description", "image_1", "image_2", "image_3", "image_4", "answer", "start_time",
+        "end_time"}},
+      {"news-version", bumpNews, {}},
+      {"activity", changeActivity, {"name", "image", "url", "end_time"}},
+      {"activity-remove", removeActivity, {}},
+      {"video-list", setVideoList, {"level", "id", "list"}},
+      {"push", sendPush, {"title", "message"}},
+      {"share-login", setShareLogin, {"outcome"}},
+      {"share-post", setSharePost, {"answer"}},
+      {"schedule",
+       setWeek,
+       {"on", "broken", "premiere_time", "rebroadcast1_time", "rebroadcast2_time",
+        "advertising1_time", "advertising2_time", "advertising3_time", "advertising4_time",
+        "TVshow_time"}},
+      {"fault", setFault, {"path", "kind", "ms", "bytes", "status", "text", "count"}},
+      {"fault-clear", clearFaults, {"path"}},
+      {"reset", resetContent, {}},
+  };
+  return table;
+}
 
-Arguments readArguments(const httplib::Request& req) {
+// The form's fields or the JSON object of the body; nothing for a body that is neither.
+std::optional<Arguments> readArguments(const httplib::Request& req) {
   FormFields fields;
   if (readFormBody(req, fields)) {
     nlohmann::json values = nlohmann::json::object();
@@ -249,13 +327,20 @@ Arguments readArguments(const httplib::Request& req) {
     return Arguments(values);
   }
   auto parsed = nlohmann::json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
-  return Arguments(parsed.is_discarded() ? nlohmann::json() : parsed);
+  if (!parsed.is_object()) return std::nullopt;
+  return Arguments(parsed);
 }
 
 ActionResult runAction(ContentServer& server, Services& services, const httplib::Request& req) {
   std::string name = req.matches[1];
-  for (const auto& action : kActions) {
-    if (action.name == name) return action.run(server, services, readArguments(req));
+  for (const auto& action : actions()) {
+    if (action.name != name) continue;
+    const auto args = readArguments(req);
+    if (!args) return failed("the body must be a JSON object or form fields");
+    if (auto unknown = args->unknown(action.arguments); !unknown.empty()) {
+      return failed(name + " takes no argument " + unknown.front());
+    }
+    return action.run(server, services, *args);
   }
   return {404, {{"error", "no admin action " + name}}};
 }

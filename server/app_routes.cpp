@@ -2,6 +2,7 @@
 #include <string>
 
 #include "server/answer_document.h"
+#include "server/internal/app_paths.h"
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
@@ -76,26 +77,27 @@ void saveDevice(Services& services, const httplib::Request& req, httplib::Respon
 }  // namespace
 
 void addAppRoutes(httplib::Server& http, Services& services) {
-  http.Get("/app/dataversion/list",
+  http.Get(app_paths::dataVersion,
            [&services](const httplib::Request& req, httplib::Response& res) {
              answerDocumentPart(services, req, res, services.dataVersions());
            });
-  addDocumentRoute(http, services, "/app/checkIn/content", documents::checkIn);
-  addDocumentRoute(http, services, "/app/activity/list", documents::activity);
-  http.Get("/app/ad/page", [&services](const httplib::Request& req, httplib::Response& res) {
+  addDocumentRoute(http, services, app_paths::checkIn, documents::checkIn);
+  addDocumentRoute(http, services, app_paths::activity, documents::activity);
+  http.Get(app_paths::ad, [&services](const httplib::Request& req, httplib::Response& res) {
     nlohmann::json ads = services.content.document(documents::ads);
     answerDocumentPart(services, req, res,
                        memberOr(ads, req.get_param_value("type"), nlohmann::json::object()));
   });
-  addVideoRoute(http, services, "/app/video/first/list", "first", false);
-  addVideoRoute(http, services, "/app/video/second/list", "second", true);
-  addVideoRoute(http, services, "/app/video/third/list", "third", true);
-  http.Post("/app/gift/save", [&services](const httplib::Request& req, httplib::Response& res) {
+  addVideoRoute(http, services, app_paths::videoFirst, "first", false);
+  addVideoRoute(http, services, app_paths::videoSecond, "second", true);
+  addVideoRoute(http, services, app_paths::videoThird, "third", true);
+  http.Post(app_paths::giftSave, [&services](const httplib::Request& req, httplib::Response& res) {
     saveGift(services, req, res);
   });
-  http.Post("/app/device/save", [&services](const httplib::Request& req, httplib::Response& res) {
-    saveDevice(services, req, res);
-  });
+  http.Post(app_paths::deviceSave,
+            [&services](const httplib::Request& req, httplib::Response& res) {
+              saveDevice(services, req, res);
+            });
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 // Pages, style sheets and pictures: the news page and every file of the content folders.
 #include "server/content_files.h"
+#include "server/internal/app_paths.h"
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
@@ -29,7 +30,7 @@ void answerFile(const std::vector<std::filesystem::path>& folders, const std::st
 
 void addFileRoutes(httplib::Server& http, ContentServer::Services& services) {
   auto folders = servedFolders(services.config);
-  http.Get("/news/list", [folders](const httplib::Request&, httplib::Response& res) {
+  http.Get(app_paths::newsList, [folders](const httplib::Request&, httplib::Response& res) {
     answerFile(folders, "/news/list.html", res);
   });
   // A video page is made from the catalogue unless a file of its name is there.

@@ -1,6 +1,7 @@
 // Stand-ins for the outside services the app uses besides the content server: push
 // notifications, analytics and the photo share's login and photo post.
 #include "server/internal/admin_view.h"
+#include "server/internal/app_paths.h"
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
@@ -101,21 +102,21 @@ void postPhoto(Services& services, const httplib::Request& req, httplib::Respons
 }  // namespace
 
 void addStandinRoutes(httplib::Server& http, Services& services) {
-  http.Post("/standin/push/register", [&services](const httplib::Request&, httplib::Response& res) {
+  http.Post(app_paths::pushRegister, [&services](const httplib::Request&, httplib::Response& res) {
     registerForPush(services, res);
   });
-  http.Get("/standin/push/poll", [&services](const httplib::Request& req, httplib::Response& res) {
+  http.Get(app_paths::pushPoll, [&services](const httplib::Request& req, httplib::Response& res) {
     pollPush(services, req, res);
   });
-  http.Post("/standin/analytics/event",
+  http.Post(app_paths::analyticsEvent,
             [&services](const httplib::Request& req, httplib::Response& res) {
               logEvent(services, req, res);
             });
-  http.Post("/standin/share/login",
+  http.Post(app_paths::shareLogin,
             [&services](const httplib::Request& req, httplib::Response& res) {
               logIn(services, req, res);
             });
-  http.Post("/standin/share/photos",
+  http.Post(app_paths::sharePhotos,
             [&services](const httplib::Request& req, httplib::Response& res) {
               postPhoto(services, req, res);
             });

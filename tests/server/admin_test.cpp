@@ -83,15 +83,38 @@ TEST_F(AdminTest, ANewQuizEventOpensNowWithANewIdentity) {
 
   EXPECT_EQ(action("quiz")["checkIn_id"], kFixtureNow + 1);
 
-  action("quiz", {{"start_time", "2024-03-02T10:00:00"}, {"end_time", "now+1h"}});
+  action("quiz", {{"start_time", "2024-03-02T10:00:00"}, {"end_time", "now+2d"}});
   event = served("/app/checkIn/content");
   EXPECT_EQ(event["start_time"], "2024-03-02T10:00:00");
-  EXPECT_EQ(event["end_time"], taipeiTimeText(kFixtureNow + 3600));
+  EXPECT_EQ(event["end_time"], taipeiTimeText(kFixtureNow + 2 * 86400));
 }
 
 TEST_F(AdminTest, BadArgumentsAreRefusedAndChangeNothing) {
+  const json versionsBefore = served("/app/dataversion/list");
+  auto delayWith = [](const char* key, json value) {
+    json fault = {{"path", "/app/checkIn/content"}, {"kind", "delay"}};
+    fault[key] = std::move(value);
+    return fault;
+  };
   for (auto [name, arguments] :
        {std::pair{"quiz", json{{"start_time", "tomorrow"}}},
+        std::pair{"quiz",
+                  json{{"start_time", "2024-03-02T10:00:00"}, {"end_time", "2024-03-01T10:00:00"}}},
+        std::pair{"quiz", json{{"end_time", "now-1h"}}},
+        std::pair{"quiz", json{{"answer", 9}}},
+        std::pair{"quiz", json{{"answer", "first"}}},
+        std::pair{"quiz", json{{"answers", 1}}},
+        std::pair{"schedule", json{{"premiere_time", "garbage"}}},
+        std::pair{"schedule", json{{"premiere_time", "2024-03-02T18:00:00"},
+                                   {"rebroadcast1_time", "2024-03-01T10:00:00"}}},
+        std::pair{"schedule", json{{"advertising1_time", "soon"}}},
+        std::pair{"schedule", json::array({json{{"on", false}}})},
+        std::pair{"fault", delayWith("ms", "abc")},
+        std::pair{"fault", delayWith("ms", -5)},
+        std::pair{"fault", delayWith("status", 99)},
+        std::pair{"fault", delayWith("count", "once")},
+        std::pair{"fault", delayWith("path", "/app/checkin/content")},
+        std::pair{"fault", delayWith("path", "/app/ad/page?type=home")},
         std::pair{"test-mode", json{{"on", "maybe"}}},
         std::pair{"fault", json{{"path", "/app/checkIn/content"}, {"kind", "explode"}}},
         std::pair{"fault", json{{"path", "/admin"}, {"kind", "stall"}}},
@@ -106,6 +129,11 @@ TEST_F(AdminTest, BadArgumentsAreRefusedAndChangeNothing) {
     EXPECT_EQ(answer->status, 400) << name;
   }
   EXPECT_EQ(post("/admin/api/launch", "{}", "application/json")->status, 404);
+  // JSON sent as a form is one field named by the whole text, which no action takes.
+  EXPECT_EQ(
+      post("/admin/api/schedule", R"({"on": false})", "application/x-www-form-urlencoded")->status,
+      400);
+  EXPECT_EQ(served("/app/dataversion/list"), versionsBefore);
   EXPECT_EQ(served("/app/checkIn/content")["start_time"], "2024-02-29T00:00:00");
   EXPECT_TRUE(server_->faults().empty());
   EXPECT_EQ(served("/app/video/first/list").size(), 2u);
