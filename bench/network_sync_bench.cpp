@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "app/main.h"
-#include "platform/core/civil_time.h"
+#include "app/app_entry.h"
+#include "app/taipei_clock.h"
 #include "platform/headless/driver.h"
 
 #include "tests/net/net_engine.h"
@@ -134,7 +134,7 @@ void BM_HomeSyncRoundInTheApp(benchmark::State& state) {
   setenv("ZOLBI_SERVER_URL", standIn().base().c_str(), 1);
   platform::LaunchOptions launch;
   launch.headless = true;
-  launch.startUtc = platform::parseTaipeiMoment("2014-08-30 18:12:00");
+  launch.startUtc = platform::readMoment("2014-08-30 18:12:00", app::taipei);
   launch.documents = folder / "documents";
   launch.temporary = folder / "temporary";
   launch.resources = ZOLBI_RESOURCES;
@@ -143,7 +143,7 @@ void BM_HomeSyncRoundInTheApp(benchmark::State& state) {
   std::filesystem::create_directories(launch.documents);
   std::filesystem::create_directories(launch.temporary);
   {
-    platform::headless::Driver driver(launch, app::main);
+    platform::headless::Driver driver(launch, app::entry());
     platform::Network& network = driver.engine().network();
     // The first rounds store what the answers bring; later rounds find it all stored.
     driver.wait(2 * kRoundMillis);

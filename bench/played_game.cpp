@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main.h"
-#include "platform/core/civil_time.h"
+#include "app/app_entry.h"
+#include "app/taipei_clock.h"
 
 namespace bench {
 
@@ -36,12 +36,12 @@ PlayedGame::PlayedGame(const GameRun& run, Player player)
   platform::LaunchOptions launch;
   launch.headless = true;
   launch.offline = true;
-  launch.startUtc = platform::parseTaipeiMoment(run.taipeiNow);
+  launch.startUtc = platform::readMoment(run.taipeiNow, app::taipei);
   launch.documents = folder_ / "documents";
   launch.temporary = folder_ / "temporary";
   // The generated assets lie beside bin/ in the build folder.
   launch.resources = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  driver_ = std::make_unique<platform::headless::Driver>(launch, app::main);
+  driver_ = std::make_unique<platform::headless::Driver>(launch, app::entry());
   platform::headless::Driver& d = *driver_;
   d.wait(500);
   if (run.buttonId != nullptr) {

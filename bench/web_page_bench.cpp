@@ -83,7 +83,8 @@ class LoadedPages {
     launch.documents = folder_ / "documents";
     launch.temporary = folder_ / "temporary";
     launch.resources = folder_;
-    driver_ = std::make_unique<platform::headless::Driver>(launch, [](platform::Engine&) {});
+    driver_ = std::make_unique<platform::headless::Driver>(
+        launch, platform::AppEntry{.start = [](platform::Engine&) {}});
   }
 
   // Loads a page with all its sheets and pictures, and checks it came whole: a bench of an

@@ -1,12 +1,14 @@
 #include "server/week_announcement.h"
 
+#include "app/taipei_clock.h"
+#include "platform/core/civil_calendar.h"
+
 namespace server {
 
 namespace {
 
 constexpr WallSeconds kDay = 86400;
 constexpr WallSeconds kHour = 3600;
-constexpr WallSeconds kTaipeiOffset = 8 * kHour;
 
 nlohmann::json group(WallSeconds premiere, WallSeconds rebroadcast1, WallSeconds rebroadcast2) {
   return {{"premiere_time", taipeiTimeText(premiere)},
@@ -22,11 +24,9 @@ nlohmann::json group(WallSeconds premiere, WallSeconds rebroadcast1, WallSeconds
 }  // namespace
 
 WallSeconds broadcastSaturday(WallSeconds now) {
-  const WallSeconds yesterday = (taipeiMidnight(now) + kTaipeiOffset) / kDay - 1;
-  // 1970-01-01 was a Thursday: day d falls on weekday (d + 4) mod 7, 0 being Sunday.
-  const WallSeconds weekday = ((yesterday + 4) % 7 + 7) % 7;
-  const WallSeconds saturday = yesterday + (6 - weekday + 7) % 7;
-  return saturday * kDay - kTaipeiOffset;
+  const WallSeconds yesterday = taipeiMidnight(now) - kDay;
+  const int weekday = platform::weekdayOf(yesterday + app::taipei.offsetSeconds);
+  return yesterday + (6 - weekday) * kDay;
 }
 
 nlohmann::json automaticWeek(WallSeconds now) {

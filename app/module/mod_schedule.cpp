@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/preference.h"
+#include "app/taipei_clock.h"
 
 namespace app::mod_schedule {
 
@@ -16,7 +17,6 @@ constexpr std::array<std::string_view, gameCount> adBreakKeys{
     "advertising1_time", "advertising2_time", "advertising3_time", "advertising4_time"};
 constexpr std::string_view lengthKey = "TVshow_time";
 
-constexpr WallSeconds taipeiOffset = 8 * 3600;
 constexpr WallSeconds checkInPeriod = checkInDayCount * secondsPerDay;
 
 // Scene and dump names of the tasks, in the order of CheckInTask.
@@ -101,7 +101,7 @@ Schedule::Schedule(Preference& store, std::function<std::int64_t()> utcNow)
     : store_(store), utcNow_(std::move(utcNow)) {}
 
 WallSeconds Schedule::taipeiNow() const {
-  return utcNow_() + taipeiOffset;
+  return utcNow_() + taipei.offsetSeconds;
 }
 
 WallSeconds Schedule::airingStart(int airing) const {

@@ -1,4 +1,4 @@
-// Civil calendar arithmetic on the Taipei wall clock: whole seconds from 1970-01-01 00:00:00
+// Civil calendar arithmetic on a wall clock: whole seconds from 1970-01-01 00:00:00
 // counted with no zone offset. It uses no time-zone database and no C time functions, so the
 // device's own zone never changes a result, and every sum is checked so that hostile field
 // values give no result instead of overflowing.

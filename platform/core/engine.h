@@ -15,6 +15,7 @@
 #include "platform/core/analytics.h"
 #include "platform/core/audio.h"
 #include "platform/core/automation.h"
+#include "platform/core/civil_time.h"
 #include "platform/core/display.h"
 #include "platform/core/event_queue.h"
 #include "platform/core/files.h"
@@ -46,6 +47,7 @@ struct EngineConfig {
   std::filesystem::path resources;
   std::filesystem::path photoLibrary;
   std::uint32_t seed = 1;
+  WallZone zone;  // the app's wall clock, for what testers type and read
   // --parental-gate on|off; nothing leaves it to the app's build setting.
   std::optional<bool> parentalGate;
 };

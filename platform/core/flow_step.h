@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/civil_time.h"
 #include "platform/core/geometry.h"
 #include "platform/core/system.h"
 
@@ -45,6 +46,7 @@ StepOutcome need(bool ok, std::string reason);
 struct FlowReading {
   Size content;
   PlatformName platform = PlatformName::ios;
+  WallZone zone;  // the app's wall clock, for `now`
   // The reader's own check of a whole step, for a step that holds another (repeat).
   std::function<StepOutcome(const StepWords&)> readStep;
 };

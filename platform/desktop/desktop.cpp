@@ -18,7 +18,7 @@ namespace platform::desktop {
 
 namespace {
 
-EngineConfig engineConfig(const LaunchOptions& options) {
+EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
   return EngineConfig{.platform = options.platform,
                       .simulator = true,
                       .screenPixels = options.screenPixels,
@@ -28,6 +28,7 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .photoLibrary = options.photoLibrary,
 
                       .seed = options.seed.value_or(std::random_device{}()),
+                      .zone = zone,
                       .parentalGate = options.parentalGate};
 }
 
@@ -53,7 +54,7 @@ void createFolders(const LaunchOptions& options) {
 
 }  // namespace
 
-int run(const LaunchOptions& options, const AppStart& start) {
+int run(const LaunchOptions& options, const AppEntry& app) {
   // Console lines reach a tester's terminal (or a pipe) the moment they are written.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   render::startSettingUpFonts();
@@ -65,8 +66,8 @@ int run(const LaunchOptions& options, const AppStart& start) {
   {
     createFolders(options);
     MixerAudioDevice audio;
-    DesktopHost host(audio, options.startUtc, !options.offline);
-    Engine engine(host, engineConfig(options));
+    DesktopHost host(audio, options.startUtc, !options.offline, app.zone);
+    Engine engine(host, engineConfig(options, app.zone));
     engine.setNetwork(net::makeCurlNetwork(engine, net::Delivery::asTheyCome,
                                            net::CurlLoading::atFirstTransfer,
                                            net::Trust{options.caFile, options.caFolder}));
@@ -78,7 +79,7 @@ int run(const LaunchOptions& options, const AppStart& start) {
     if (auto window = PhoneWindow::open(options.screenPixels, options.windowScale, renderer,
                                         engine.files())) {
       Simulator simulator(options, host, engine, *window, renderer);
-      start(engine);
+      app.start(engine);
       renderer.decodeAhead(engine);
       const bool written = simulator.run();
       engine.deliverSystemEvent(SystemEvent::applicationExit);

@@ -7,6 +7,6 @@
 namespace platform::desktop {
 
 // Runs the app until the window closes or the app quits; the process's exit status.
-int run(const LaunchOptions& options, const AppStart& start);
+int run(const LaunchOptions& options, const AppEntry& app);
 
 }  // namespace platform::desktop

@@ -13,8 +13,13 @@
 
 namespace platform::desktop {
 
-DesktopHost::DesktopHost(MixerAudioDevice& audio, std::optional<std::int64_t> startUtc, bool online)
-    : audio_(audio), startTicks_(SDL_GetTicks64()), startUtc_(startUtc), online_(online) {}
+DesktopHost::DesktopHost(MixerAudioDevice& audio, std::optional<std::int64_t> startUtc, bool online,
+                         WallZone zone)
+    : audio_(audio),
+      startTicks_(SDL_GetTicks64()),
+      startUtc_(startUtc),
+      online_(online),
+      zone_(zone) {}
 
 Millis DesktopHost::appMillis() const {
   return static_cast<Millis>(SDL_GetTicks64() - startTicks_);
@@ -52,12 +57,16 @@ std::int64_t DesktopHost::utcSeconds() const {
 
 void DesktopHost::shiftWallClock(std::int64_t seconds) {
   clockShift_ += seconds;
-  notify("clock " + taipeiMomentText(utcSeconds()) + " (Taipei)");
+  notifyClock();
 }
 
 void DesktopHost::setWallClock(std::int64_t utc) {
   clockShift_ += utc - utcSeconds();
-  notify("clock " + taipeiMomentText(utcSeconds()) + " (Taipei)");
+  notifyClock();
+}
+
+void DesktopHost::notifyClock() {
+  notify("clock " + momentText(utcSeconds(), zone_) + " (" + std::string(zone_.name) + ")");
 }
 
 void DesktopHost::toggleOnline() {

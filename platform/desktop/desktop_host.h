@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/civil_time.h"
 #include "platform/core/host.h"
 #include "platform/desktop/mixer_audio.h"
 
@@ -18,7 +19,8 @@ class DesktopHost : public Host {
  public:
   static constexpr int volumeSteps = 16;
 
-  DesktopHost(MixerAudioDevice& audio, std::optional<std::int64_t> startUtc, bool online);
+  DesktopHost(MixerAudioDevice& audio, std::optional<std::int64_t> startUtc, bool online,
+              WallZone zone);
 
   Millis appMillis() const override;
   std::int64_t utcSeconds() const override;
@@ -49,7 +51,9 @@ class DesktopHost : public Host {
   std::int64_t clockShift_ = 0;  // seconds the tester moved the wall clock
   std::function<void(const std::string&)> notice_;
   void notify(const std::string& line);
+  void notifyClock();
   bool online_;
+  WallZone zone_;
   bool quitRequested_ = false;
   bool statusBarHidden_ = false;
   int systemVolume_ = volumeSteps;

@@ -139,7 +139,8 @@ std::string Simulator::title() const {
   text += engine_.system().platformName();
   text += " " + options_.device;
   // The clock to the minute: the title changes once a minute, not every second.
-  text += " - " + taipeiMomentText(host_.utcSeconds()).substr(0, 16) + " Taipei";
+  const WallZone& zone = engine_.config().zone;
+  text += " - " + momentText(host_.utcSeconds(), zone).substr(0, 16) + " " + std::string(zone.name);
   text += host_.networkConnected() ? " - online (N)" : " - OFFLINE (N)";
   if (input_.extraFingers()) text += " - 3 fingers (F)";
   text += " - H: help";

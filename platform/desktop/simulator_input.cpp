@@ -266,7 +266,7 @@ bool SimulatorInput::handlePromptKey(const SDL_Keysym& key) {
       return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (const auto moment = parseTaipeiMoment(typed)) {
+      if (const auto moment = readMoment(typed, engine_.config().zone)) {
         overlay_.closePrompt();
         SDL_StopTextInput();
         host_.setWallClock(*moment);

@@ -24,7 +24,7 @@ std::int64_t realUtcNow() {
       .count();
 }
 
-EngineConfig engineConfig(const LaunchOptions& options) {
+EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
   return EngineConfig{.platform = options.platform,
                       .simulator = !options.asDevice,
                       .screenPixels = options.screenPixels,
@@ -34,17 +34,15 @@ EngineConfig engineConfig(const LaunchOptions& options) {
                       .photoLibrary = options.photoLibrary,
 
                       .seed = options.seed.value_or(1),
+                      .zone = zone,
                       // Off unless asked for: flows written before the gate keep their meaning.
                       .parentalGate = options.parentalGate.value_or(false)};
 }
 
 }  // namespace
 
-Driver::Driver(const LaunchOptions& options, const AppStart& start, AppFlowSteps appSteps)
-    : options_(options),
-      start_(start),
-      appSteps_(std::move(appSteps)),
-      host_(options.startUtc.value_or(realUtcNow())) {
+Driver::Driver(const LaunchOptions& options, AppEntry app)
+    : options_(options), app_(std::move(app)), host_(options.startUtc.value_or(realUtcNow())) {
   host_.setOnline(!options.offline);
   startApp();
 }
@@ -64,13 +62,13 @@ Driver::~Driver() {
 }
 
 void Driver::startApp() {
-  engine_ = std::make_unique<Engine>(host_, engineConfig(options_));
+  engine_ = std::make_unique<Engine>(host_, engineConfig(options_, app_.zone));
   engine_->setNetwork(net::makeCurlNetwork(*engine_, net::Delivery::atFrameBarrier,
                                            net::CurlLoading::atOnce,
                                            net::Trust{options_.caFile, options_.caFolder}));
   render::installTextMeasurer();
   installMedia(options_.camera);
-  start_(*engine_);
+  app_.start(*engine_);
   frame();
 }
 

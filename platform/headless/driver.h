@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/flow_step.h"
 #include "platform/core/stand_in_camera.h"
 #include "platform/headless/headless_host.h"
 #include "platform/launcher/launch.h"
@@ -18,14 +17,14 @@ namespace platform::headless {
 
 class Driver {
  public:
-  // Starts the app: creates the engine, calls `start`, and runs the first frame. Flows run
-  // on the driver may use the app's own `appSteps` beside the engine's.
-  Driver(const LaunchOptions& options, const AppStart& start, AppFlowSteps appSteps = {});
+  // Starts the app: creates the engine, calls the app's start, and runs the first frame. Flows
+  // run on the driver may use the app's own steps beside the engine's.
+  Driver(const LaunchOptions& options, AppEntry app);
   ~Driver();
 
   Engine& engine() { return *engine_; }
   HeadlessHost& host() { return host_; }
-  const AppFlowSteps& appSteps() const { return appSteps_; }
+  const AppFlowSteps& appSteps() const { return app_.flowSteps; }
 
   // Moves virtual time on by `ms`, frame by frame (30 frames a second).
   void wait(Millis ms);
@@ -75,8 +74,7 @@ class Driver {
   void startApp();
 
   LaunchOptions options_;
-  AppStart start_;
-  AppFlowSteps appSteps_;
+  AppEntry app_;
   HeadlessHost host_;
   std::unique_ptr<Engine> engine_;
   CameraChoice nextCameraChoice_ = CameraChoice::take;

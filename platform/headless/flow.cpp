@@ -67,13 +67,13 @@ std::string screenText(Size content) {
 
 // The checks below hold the whole grammar: a step's run may take its words as read.
 
-Outcome checkNow(const StepWords& w, const FlowReading&) {
-  return need(parseTaipeiMoment(w.joinFrom(1)).has_value(),
+Outcome checkNow(const StepWords& w, const FlowReading& reading) {
+  return need(readMoment(w.joinFrom(1), reading.zone).has_value(),
               "now needs a real date and time, YYYY-MM-DD HH:MM[:SS]");
 }
 
 Outcome stepNow(Driver& d, const StepWords& w) {
-  d.setNow(*parseTaipeiMoment(w.joinFrom(1)));
+  d.setNow(*readMoment(w.joinFrom(1), d.engine().config().zone));
   d.frame();
   return {};
 }
@@ -560,7 +560,8 @@ FlowResult checkFlow(const std::string& flowText, const FlowReading& reading,
 FlowResult runFlow(Driver& driver, const std::string& flowText) {
   const std::vector<FlowLine> lines = readLines(flowText);
   const FlowReading reading{.content = driver.engine().content(),
-                            .platform = driver.engine().config().platform};
+                            .platform = driver.engine().config().platform,
+                            .zone = driver.engine().config().zone};
   if (FlowResult checked = checkLines(lines, reading, driver.appSteps()); !checked.passed) {
     return checked;
   }

@@ -29,8 +29,8 @@ std::string readFlow(const LaunchOptions& options) {
   return text.str();
 }
 
-int runOnce(const LaunchOptions& options, const AppStart& start, const AppFlowSteps& appSteps) {
-  Driver driver(options, start, appSteps);
+int runOnce(const LaunchOptions& options, const AppEntry& app) {
+  Driver driver(options, app);
   int status = 0;
   if (!options.flow.empty()) {
     const FlowResult result = runFlow(driver, readFlow(options));
@@ -47,8 +47,7 @@ int runOnce(const LaunchOptions& options, const AppStart& start, const AppFlowSt
 }
 
 // Runs once with the write journal installed, when one was asked for.
-int runJournalled(const LaunchOptions& options, const AppStart& start,
-                  const AppFlowSteps& appSteps) {
+int runJournalled(const LaunchOptions& options, const AppEntry& app) {
   std::unique_ptr<WriteJournal> journal;
   if (!options.writeJournal.empty()) {
     journal = WriteJournal::open(options.writeJournal);
@@ -59,25 +58,26 @@ int runJournalled(const LaunchOptions& options, const AppStart& start,
     }
   }
   setWriteHook(journal.get());
-  const int status = runOnce(options, start, appSteps);
+  const int status = runOnce(options, app);
   setWriteHook(nullptr);
   return status;
 }
 
 }  // namespace
 
-bool flowReads(const LaunchOptions& options, const AppFlowSteps& appSteps) {
+bool flowReads(const LaunchOptions& options, const AppEntry& app) {
   if (options.flow.empty()) return true;
   const FlowReading reading{.content = Viewport::fit(options.screenPixels).content,
-                            .platform = options.platform};
-  const FlowResult checked = checkFlow(readFlow(options), reading, appSteps);
+                            .platform = options.platform,
+                            .zone = app.zone};
+  const FlowResult checked = checkFlow(readFlow(options), reading, app.flowSteps);
   if (!checked.passed) report(options, checked);
   return checked.passed;
 }
 
-int run(const LaunchOptions& options, const AppStart& start, const AppFlowSteps& appSteps) {
+int run(const LaunchOptions& options, const AppEntry& app) {
   if (!options.madeFolder.empty()) removeOnSignal(options.madeFolder);
-  const int status = runJournalled(options, start, appSteps);
+  const int status = runJournalled(options, app);
   // A run without --documents made its own folder for the store and the downloads.
   if (!options.madeFolder.empty()) {
     std::error_code ignored;

@@ -8,7 +8,7 @@ namespace platform::headless {
 
 // Whether the flow of the options (if any) reads as steps; when not, the line and why have been
 // printed. Run before anything starts or is written.
-bool flowReads(const LaunchOptions& options, const AppFlowSteps& appSteps);
-int run(const LaunchOptions& options, const AppStart& start, const AppFlowSteps& appSteps);
+bool flowReads(const LaunchOptions& options, const AppEntry& app);
+int run(const LaunchOptions& options, const AppEntry& app);
 
 }  // namespace platform::headless

@@ -222,7 +222,7 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
 }
 
 // Reads the options; nothing when they are wrong (the reason has been printed).
-std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
+std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone& zone) {
   static const std::set<std::string_view> takesValue = {
       "--platform",      "--device", "--now",           "--documents",     "--temporary",
       "--resources",     "--flow",   "--dump-state",    "--screenshot",    "--run-for",
@@ -260,7 +260,7 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv) {
       o.screenPixels = *pixels;
     } else if (arg == "--now") {
       const std::string text = value();
-      o.startUtc = parseTaipeiMoment(text);
+      o.startUtc = readMoment(text, zone);
       if (!o.startUtc) return wrong(arg, "a real date and time, \"YYYY-MM-DD HH:MM[:SS]\"", text);
     } else if (arg == "--seed") {
       const std::string text = value();
@@ -319,8 +319,8 @@ std::optional<Size> devicePixels(const std::string& device) {
   return found->second;
 }
 
-int launch(int argc, char** argv, const AppStart& start, const AppFlowSteps& appSteps) {
-  auto options = parseOptions(argc, argv);
+int launch(int argc, char** argv, const AppEntry& app) {
+  auto options = parseOptions(argc, argv, app.zone);
   if (!options) {
     std::fputs(usage, stderr);
     return 2;
@@ -330,15 +330,14 @@ int launch(int argc, char** argv, const AppStart& start, const AppFlowSteps& app
     return 0;
   }
   // Nothing is made or written before the whole input has been read.
-  if (options->headless && !headless::flowReads(*options, appSteps)) return 2;
+  if (options->headless && !headless::flowReads(*options, app)) return 2;
   fillDefaultFolders(*options);
   if (!makeFolders(*options)) {
     std::error_code ignored;
     if (!options->madeFolder.empty()) std::filesystem::remove_all(options->madeFolder, ignored);
     return 2;
   }
-  return options->headless ? headless::run(*options, start, appSteps)
-                           : desktop::run(*options, start);
+  return options->headless ? headless::run(*options, app) : desktop::run(*options, app);
 }
 
 }  // namespace platform

@@ -8,12 +8,21 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/civil_time.h"
 #include "platform/core/engine.h"
 #include "platform/core/flow_step.h"
 
 namespace platform {
 
 using AppStart = std::function<void(Engine&)>;
+
+// What an app hands the launcher: its start-up, the flow steps it adds to the engine's, and
+// the wall clock testers type and read (--now, the flows' `now`, the simulator's clock).
+struct AppEntry {
+  AppStart start;
+  AppFlowSteps flowSteps;
+  WallZone zone;
+};
 
 struct LaunchOptions {
   bool help = false;  // --help: print the usage and exit 0
@@ -49,8 +58,7 @@ struct LaunchOptions {
   std::filesystem::path madeFolder;
 };
 
-// Runs the app; headless flows may use the app's own `appSteps` beside the engine's.
-int launch(int argc, char** argv, const AppStart& start, const AppFlowSteps& appSteps = {});
+int launch(int argc, char** argv, const AppEntry& app);
 
 // The three phone shapes of the simulator, in pixels.
 std::optional<Size> devicePixels(const std::string& device);

@@ -26,6 +26,8 @@ using platform::Size;
 using platform::TouchPhase;
 
 constexpr double windowScale = 0.5;
+// A clock some hours off UTC, so that a typed moment is read in the zone it was typed in.
+constexpr platform::WallZone zone{.name = "Test", .offsetSeconds = 5 * 3600};
 
 struct Touch {
   int id;
@@ -55,9 +57,9 @@ class SimulatorInputTest : public ::testing::Test {
   void openPhone(Size screen, platform::PlatformName system = platform::PlatformName::ios) {
     screen_ = screen;
     audio_ = std::make_unique<platform::desktop::MixerAudioDevice>();
-    host_ = std::make_unique<platform::desktop::DesktopHost>(*audio_, std::nullopt, true);
+    host_ = std::make_unique<platform::desktop::DesktopHost>(*audio_, std::nullopt, true, zone);
     engine_ = std::make_unique<platform::Engine>(
-        *host_, platform::EngineConfig{.platform = system, .screenPixels = screen});
+        *host_, platform::EngineConfig{.platform = system, .screenPixels = screen, .zone = zone});
     window_ =
         platform::desktop::PhoneWindow::open(screen, windowScale, renderer_, engine_->files());
     ASSERT_TRUE(window_);
@@ -529,8 +531,8 @@ TEST_F(SimulatorInputTest, ATypedMomentSetsTheClockAndAWrongOneKeepsThePromptOpe
   press(SDLK_RETURN);
   EXPECT_FALSE(overlay_->prompting());
   EXPECT_NEAR(
-      static_cast<double>(host_->utcSeconds() - *platform::parseTaipeiMoment("2014-08-30 18:12")),
-      0, 1);
+      static_cast<double>(host_->utcSeconds() - *platform::readMoment("2014-08-30 18:12", zone)), 0,
+      1);
 }
 
 TEST(MixerAudioDeviceTest, PlaysThroughAnOpenDeviceAndIgnoresBadChannels) {

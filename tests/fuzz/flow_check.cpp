@@ -64,7 +64,7 @@ bool flowRunsToAnOutcome(std::string_view text) {
   launch.documents = folder() / "documents";
   launch.temporary = folder() / "temporary";
   launch.resources = folder();
-  platform::headless::Driver driver(launch, [](platform::Engine&) {});
+  platform::headless::Driver driver(launch, {.start = [](platform::Engine&) {}});
   const platform::headless::FlowResult result = platform::headless::runFlow(driver, flow);
   return result.passed || (result.line > 0 && !result.reason.empty());
 }

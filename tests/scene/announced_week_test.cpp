@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/module/mod_schedule.h"
 #include "app/module/mod_schedule_week.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 
@@ -35,7 +36,7 @@ class AnnouncedWeek : public ::testing::Test {
                        [&](const std::string& line) { return line.starts_with(start); });
   }
 
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
   std::optional<testing::AppFixture> app;  // started once the server listens
 };
 

@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/flow_steps.h"
-#include "app/main.h"
-#include "platform/core/civil_time.h"
+#include "app/app_entry.h"
+#include "app/taipei_clock.h"
 #include "platform/headless/driver.h"
 #include "scratch_folder.h"
 
@@ -67,14 +66,14 @@ class AppFixture {
     launch.offline = o.offline;
     launch.parentalGate = o.parentalGate;
     launch.screenPixels = o.screen;
-    launch.startUtc = platform::parseTaipeiMoment(o.now);
+    launch.startUtc = platform::readMoment(o.now, app::taipei);
     launch.documents = documents();
     launch.temporary = folder_ / "temporary";
     launch.photoLibrary = photoLibrary();
     launch.resources = ZOLBI_RESOURCES;
     launch.photoLibrary = folder_ / "photo-library";
     launch.camera = o.camera;
-    driver = std::make_unique<platform::headless::Driver>(launch, app::main, app::flowSteps());
+    driver = std::make_unique<platform::headless::Driver>(launch, app::entry());
   }
 
   static constexpr const char* nobodyListens = "http://127.0.0.1:9";

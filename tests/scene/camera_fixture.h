@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 #include "platform/render/canvas.h"
@@ -41,7 +42,7 @@ class CameraFixture {
                  static_cast<int>(o.photo->height));
     }
     if (o.withServer) {
-      server_ = std::make_unique<ContentServerFixture>(*platform::parseTaipeiMoment(now));
+      server_ = std::make_unique<ContentServerFixture>(*platform::readMoment(now, app::taipei));
       server_->start();
     }
     app_ = std::make_unique<AppFixture>(AppOptions{.now = now,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 
@@ -65,7 +66,7 @@ class CheckInFixture : public ::testing::Test {
     return alert ? alert->title : "";
   }
 
-  ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  ContentServerFixture server{*platform::readMoment(now, app::taipei)};
   std::unique_ptr<AppFixture> app;
 };
 

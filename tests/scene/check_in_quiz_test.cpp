@@ -1,5 +1,6 @@
 // The check-in quiz against the content server stand-in: the four pictures, the right and the
 // wrong answers, the tap-or-drag rule, and downloads that fail, come late or hold no picture.
+#include "app/taipei_clock.h"
 #include "check_in_fixture.h"
 #include "platform/core/scroll_view.h"
 
@@ -20,8 +21,8 @@ TEST_F(CheckInQuiz, TheFourPicturesArriveWithTheQuestionAndFadeIn) {
   }
   EXPECT_EQ(appOf(engine()).global_back_sence, "main_menu");
   // The files are named by the event's identity, its opening time.
-  const std::string id =
-      std::to_string(*platform::parseTaipeiMoment("2014-08-29 10:00:00") + 8 * 3600);
+  const std::string id = std::to_string(*platform::readMoment("2014-08-29 10:00:00", app::taipei) +
+                                        app::taipei.offsetSeconds);
   EXPECT_TRUE(
       std::filesystem::exists(engine().files().path(platform::Folder::Temporary, id + "_2.png")));
 }

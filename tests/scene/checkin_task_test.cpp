@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/taipei_clock.h"
 #include "game_fixture.h"
 #include "home_server_fixture.h"
 
@@ -370,7 +371,7 @@ class TaskBanner : public ::testing::Test {
     app.driver->wait(1500);
   }
 
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
 };
 
 TEST_F(TaskBanner, TheNewsPageShowsWhileTheTaskIsToDo) {

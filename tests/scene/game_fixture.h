@@ -15,6 +15,7 @@
 #include "app/game_table.h"
 #include "app/module/mod_circle_progressbar.h"
 #include "app/module/mod_progressbar.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 
 namespace app::testing {
@@ -34,7 +35,7 @@ class GameFixture {
   App& app() { return appOf(engine()); }
   platform::SceneParameters& parameters() { return engine().scenes().parameters(); }
 
-  void setNow(const char* taipei) { d().setNow(*platform::parseTaipeiMoment(taipei)); }
+  void setNow(const char* taipei) { d().setNow(*platform::readMoment(taipei, app::taipei)); }
   void testMode(bool testGame = true) {
     app().preference.save({{"testMode", true}, {"test_game", testGame}});
   }

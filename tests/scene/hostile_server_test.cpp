@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/taipei_clock.h"
 #include "camera_fixture.h"
 #include "home_server_fixture.h"
 #include "hostile_server_fixture.h"
@@ -117,7 +118,7 @@ class HostileServer : public ::testing::TestWithParam<Param> {
   void checkStoreKept(const std::vector<std::string>& mayChange);
   void checkPicturesKept();
 
-  testing::ContentServerFixture server_{*platform::parseTaipeiMoment(now),
+  testing::ContentServerFixture server_{*platform::readMoment(now, app::taipei),
                                         testing::Content::sample};
   testing::ScratchFolderOwner camera_{"zolbi-hostile-camera-"};
   testing::Sandbox sandbox_;

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/operator_screens.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 
@@ -173,7 +174,7 @@ class HomeSync : public ::testing::Test {
            R"("start_time": ")" + start + R"(", "end_time": ")" + end + R"("})";
   }
 
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
 };
 
 TEST_F(HomeSync, TheAnswersTurnTheBadgeTheTestModeTheCheckInAndTheActivityOn) {
@@ -186,7 +187,7 @@ TEST_F(HomeSync, TheAnswersTurnTheBadgeTheTestModeTheCheckInAndTheActivityOn) {
   EXPECT_TRUE(d.find("news_badge")->isVisible);
   EXPECT_EQ(frameOf(app, "button_checkIn"), 1);
   EXPECT_EQ(store.getNumber("checkIn_id"),
-            *platform::parseTaipeiMoment("2014-08-29 10:00:00") + 8 * 3600);
+            *platform::readMoment("2014-08-29 10:00:00", app::taipei) + app::taipei.offsetSeconds);
   EXPECT_EQ(store.getBool("checkIn_activity_enable"), true);
   EXPECT_EQ(store.getString("next_time_title"), "下次見");
   ASSERT_NE(d.find("button_secret_game"), nullptr);

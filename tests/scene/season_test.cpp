@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/module/mod_schedule_week.h"
 #include "app/module/mod_season.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 
@@ -34,7 +35,7 @@ StoredValue allPassed() {
 
 TEST_P(SeasonWeekChange, RollsTheRecordOnlyForANewDate) {
   const WeekChange& change = GetParam();
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
   server.write("dataversion.json", R"({"activity_version": 1, "news_version": 1, "mode": "F"})");
   server.start();
   testing::AppFixture app(testing::AppOptions{.now = now});
@@ -69,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         WeekChange{"SameWeekAgain", "2026-12-26T18:00:00Z", false, thisWeek, false},
         WeekChange{"HourCorrectedOnTheSameDate", "2026-12-26T20:00:00Z", false, thisWeek, false},
         WeekChange{"EditorSetSchedule", "2026-12-19T18:00:00Z", true, thisWeek, false},
-        WeekChange{
-            "RefusedWeek",
-            "2026-12-19T18:00:00Z",
-            false,
-            {.mode = Mode::fixed, .group = server::brokenWeek(*platform::parseTaipeiMoment(now))},
-            false}),
+        WeekChange{"RefusedWeek",
+                   "2026-12-19T18:00:00Z",
+                   false,
+                   {.mode = Mode::fixed,
+                    .group = server::brokenWeek(*platform::readMoment(now, app::taipei))},
+                   false}),
     [](const ::testing::TestParamInfo<WeekChange>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/game_table.h"
 #include "app/operator_screens.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 
@@ -176,7 +177,7 @@ class OperatorReset : public ::testing::Test {
     server.write("dataversion.json", R"({"activity_version": 3, "news_version": 5, "mode": "T"})");
     server.start();
   }
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
 };
 
 TEST_F(OperatorReset, AfterAResetAHomeSyncAndARestartEveryKeyIsAtItsDefault) {

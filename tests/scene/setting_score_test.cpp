@@ -8,6 +8,7 @@
 #include "app/game_table.h"
 #include "app/lottery_table.h"
 #include "app/operator_screens.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 
 namespace app {
@@ -54,7 +55,7 @@ TEST_F(ScoreEditor, ACheckInStickerTurnsEarnedButTheRewardBoxCountsItFromItsDayO
 
   go(app, "score_menu");
   EXPECT_EQ(frame(app, "checkIn_sticker5"), 1) << "day 5 has not come yet";
-  app.driver->setNow(*platform::parseTaipeiMoment("2014-08-13 12:00:00"));
+  app.driver->setNow(*platform::readMoment("2014-08-13 12:00:00", app::taipei));
   go(app, "main_menu");
   go(app, "score_menu");
   EXPECT_EQ(frame(app, "checkIn_sticker5"), 2) << "day 5: the sticker is earned";

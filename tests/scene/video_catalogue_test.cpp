@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/module/mod_adBanner_place.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 #include "platform/core/scroll_view.h"
@@ -99,7 +100,7 @@ class VideoCatalogue : public ::testing::Test {
     server.server().setFault(path, fault);
   }
 
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
 };
 
 TEST_F(VideoCatalogue, ThreeItemsStandInTwoRowsWithTheirNamesBelow) {

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/operator_screens.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 #include "platform/core/scroll_view.h"
@@ -46,7 +47,7 @@ class NewsPages : public ::testing::Test {
     return view ? static_cast<platform::web::WebView&>(*view).url() : "";
   }
 
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
 };
 
 TEST_F(NewsPages, BackWalksTheLinkedPagesBeforeLeaving) {
@@ -182,7 +183,7 @@ class ActivityPage : public ::testing::Test {
     return static_cast<platform::TextObject&>(*app.driver->find("banner_title")).text;
   }
 
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
 };
 
 TEST_F(ActivityPage, ANewActivityOpensItsOwnPageWithItsOwnHistory) {

@@ -1,6 +1,8 @@
 // Taipei time texts and the relative times of content files.
 #include "server/time_text.h"
 
+#include "app/taipei_clock.h"
+
 #include <gtest/gtest.h>
 
 namespace server {
@@ -12,7 +14,7 @@ constexpr WallSeconds kMarchFirstTaipei = 1709224200;
 TEST(TaipeiTimeText, WritesTaipeiFieldsAcrossTheUtcDateLine) {
   EXPECT_EQ(taipeiTimeText(kMarchFirstTaipei), "2024-03-01T00:30:00");
   EXPECT_EQ(taipeiTimeText(0), "1970-01-01T08:00:00");
-  EXPECT_EQ(taipeiTimeText(-8 * 3600 - 1), "1969-12-31T23:59:59");
+  EXPECT_EQ(taipeiTimeText(-app::taipei.offsetSeconds - 1), "1969-12-31T23:59:59");
 }
 
 TEST(TaipeiTimeText, ReadsWhatItWrites) {
@@ -32,8 +34,9 @@ TEST(TaipeiTimeText, RefusesMalformedTexts) {
 }
 
 TEST(TaipeiMoment, TakesTheFormsTheAppsNowTakes) {
-  for (const char* text : {"2024-03-01 00:30", "2024-03-01 00:30:00", "2024-03-01T00:30",
-                           "2024-03-01T00:30:00", "2024-03-01T00:30:00Z"}) {
+  for (const char* text :
+       {"2024-03-01 00:30", "2024-03-01 00:30:00", "2024-03-01T00:30", "2024-03-01T00:30:00",
+        "2024-03-01T00:30:00Z", "2024-3-1 0:30", " 2024-03-01 00:30:0 "}) {
     EXPECT_EQ(readTaipeiMoment(text), kMarchFirstTaipei) << text;
   }
   for (const char* text : {"2024-03-01", "2024-02-30 00:30", "2024-03-01 24:00", "tomorrow"}) {

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/operator_screens.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 
@@ -18,7 +19,7 @@ class StoreBuild : public ::testing::Test {
     server.write("dataversion.json", R"({"activity_version": 3, "news_version": 5, "mode": "T"})");
     server.start();
   }
-  testing::ContentServerFixture server{*platform::parseTaipeiMoment(now)};
+  testing::ContentServerFixture server{*platform::readMoment(now, app::taipei)};
 };
 
 TEST_F(StoreBuild, HoldsNoOperatorScene) {

@@ -11,12 +11,13 @@
 
 #include "app/module/mod_schedule_state.h"
 #include "app/preference.h"
+#include "app/taipei_clock.h"
 #include "tests/unit/preference_test_folders.h"
 
 namespace app::mod_schedule {
 namespace {
 
-constexpr WallSeconds taipeiOffset = 8 * 3600;
+constexpr WallSeconds taipeiOffset = taipei.offsetSeconds;
 
 std::string describe(const GameWindow& window) {
   switch (window.state) {

@@ -56,7 +56,7 @@ class WebViewTest : public ::testing::Test {
     options.temporary = folder_ / "temporary";
     options.resources = folder_;
     driver_ = std::make_unique<platform::headless::Driver>(
-        options, [](platform::Engine&) {}, appSteps_);
+        options, platform::AppEntry{.start = [](platform::Engine&) {}, .flowSteps = appSteps_});
     view_ = WebView::create(engine(), frame);
     view_->onUrlRequest([this](const UrlRequest& r) { requests_.push_back(r); },
                         platform::appToken());
