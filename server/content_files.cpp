@@ -44,6 +44,20 @@ std::optional<std::filesystem::path> relativePath(std::string_view requestPath) 
   }
 }
 
+// The file `path` names with every link followed, when it lies inside `folder`: a link of the
+// content folder may point elsewhere in it, never out of it.
+std::optional<std::filesystem::path> insideFolder(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::canonical(folder, error);
+  if (error) return std::nullopt;
+  std::filesystem::path real = std::filesystem::canonical(path, error);
+  if (error) return std::nullopt;
+  const auto [inRoot, inReal] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (inRoot != root.end()) return std::nullopt;
+  return real;
+}
+
 std::optional<std::string_view> mediaTypeOf(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
   for (const auto& row : kMediaTypes) {
@@ -61,9 +75,11 @@ std::optional<ContentFile> readContentFile(const std::vector<std::filesystem::pa
   auto type = mediaTypeOf(*relative);
   if (!type) return std::nullopt;
   for (const auto& folder : folders) {
-    std::filesystem::path path = folder / *relative;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) continue;
+    if (!std::filesystem::is_regular_file(folder / *relative, error)) continue;
+    const std::optional<std::filesystem::path> inside = insideFolder(folder, folder / *relative);
+    if (!inside) return std::nullopt;
+    const std::filesystem::path& path = *inside;
     if (std::filesystem::file_size(path, error) > kMaxFileBytes || error) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;

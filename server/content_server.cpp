@@ -5,21 +5,16 @@
 #include <chrono>
 #include <thread>
 
+#include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
 
 namespace server {
-namespace {
-
-// Enough threads that a few stalled or dripping answers do not hold up the app's others.
-constexpr std::size_t kRequestThreads = 16;
-// Photo uploads are the largest requests.
-constexpr std::size_t kMaxRequestBytes = 6 * 1024 * 1024;
-
-}  // namespace
+namespace {}  // namespace
 
 struct ContentServer::Listener {
-  httplib::Server http;
+  explicit Listener(const ConnectionLimits& limits) : http(limits) {}
+  GuardedServer http;
   std::thread thread;
   std::atomic<bool> ended{false};
   int port = 0;
@@ -62,12 +57,10 @@ StartOutcome ContentServer::start(const std::string& bind, int port) {
     return {0, error};
   }
   services_->waiter.rearm();
-  auto listener = std::make_unique<Listener>();
+  auto listener = std::make_unique<Listener>(services_->config.limits);
   httplib::Server& http = listener->http;
-  http.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
-  // One request per connection: an idle kept-alive connection would hold a thread and
-  // make stopping wait for it.
-  http.set_keep_alive_max_count(1);
+  // One request per connection (the guarded server's way): an idle kept-alive connection would
+  // hold a worker and make stopping wait for it.
   http.set_tcp_nodelay(true);
   http.set_payload_max_length(kMaxRequestBytes);
   installRequestChecks(http, *services_);
@@ -78,7 +71,8 @@ StartOutcome ContentServer::start(const std::string& bind, int port) {
   listener->port =
       port == 0 ? http.bind_to_any_port(bind) : (http.bind_to_port(bind, port) ? port : -1);
   if (listener->port <= 0) {
-    return {0, "cannot listen on " + bind + ":" + std::to_string(port)};
+    return {0, "cannot listen on " + bind + ":" + std::to_string(port) +
+                   " (another server holds the port, or the address is not this machine's)"};
   }
   listener->thread = std::thread([&http, &ended = listener->ended] {
     http.listen_after_bind();

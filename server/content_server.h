@@ -8,12 +8,14 @@
 
 #include <array>
 #include <filesystem>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#include "server/guarded_server.h"
 
 #include "server/fault.h"
 #include "server/records.h"
@@ -32,6 +34,8 @@ struct ServerConfig {
   // Whether the data versions answer announces this broadcast week (the program's default);
   // off, the app keeps the schedule it has, as with a server that sends none.
   bool announceWeek = false;
+  // How long a request's headers may take, and how many connections are served at once.
+  ConnectionLimits limits;
 };
 
 // The sample content shipped with the server, and the folder the build draws its pictures

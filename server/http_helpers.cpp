@@ -47,12 +47,26 @@ void answerError(httplib::Response& res, int status, std::string_view message) {
   answerJson(res, {{"error", message}}, status);
 }
 
+// The first value of a header a proxy may have appended to.
+std::string firstValue(const httplib::Request& req, const char* name) {
+  std::string value = req.get_header_value(name);
+  value.resize(std::min(value.find(','), value.size()));
+  value.erase(0, value.find_first_not_of(' '));
+  value.resize(value.find_last_not_of(' ') + 1);
+  return value;
+}
+
 std::string requestBase(const httplib::Request& req) {
+  // Behind a proxy (one that ends TLS, say) the addresses are the ones the app asked.
+  const std::string forwardedProto = firstValue(req, "X-Forwarded-Proto");
+  const std::string scheme = forwardedProto == "https" ? "https://" : "http://";
+  const std::string forwardedHost = firstValue(req, "X-Forwarded-Host");
+  if (!hostPart(forwardedHost).empty()) return scheme + forwardedHost;
   std::string host = req.get_header_value("Host");
-  if (!hostPart(host).empty()) return "http://" + host;
+  if (!hostPart(host).empty()) return scheme + host;
   bool v6 = req.local_addr.find(':') != std::string::npos;
   std::string address = v6 ? "[" + req.local_addr + "]" : req.local_addr;
-  return "http://" + address + ":" + std::to_string(req.local_port);
+  return scheme + address + ":" + std::to_string(req.local_port);
 }
 
 bool isLoopbackAddress(std::string_view address) {

@@ -1,8 +1,10 @@
 // Checks every request passes: the admin routes only answer this machine, and the other
 // routes carry the faults the operator injected.
+#include <charconv>
 #include <functional>
 #include <memory>
 
+#include "server/guarded_server.h"
 #include "server/internal/http_helpers.h"
 #include "server/internal/routes.h"
 #include "server/internal/services.h"
@@ -18,13 +20,35 @@ bool isAdminPath(const std::string& path) {
 }
 
 // A browser page of another site may send a form to this machine, and a name of another
-// site may be made to point here; neither may reach the operator's controls.
+// site may be made to point here; neither may reach the operator's controls. A form post
+// (url-encoded, multipart or plain text, which any page can send) must show that it comes
+// from the operator's own page by its Origin or, without one, its Referer; a JSON post is
+// one no page of another site can send without a preflight, which this server never grants.
 bool isFromThisMachine(const httplib::Request& req) {
   if (!isLoopbackAddress(req.remote_addr) || !isLoopbackHost(req.get_header_value("Host"))) {
     return false;
   }
-  std::string origin = req.get_header_value("Origin");
-  return origin.empty() || origin == "http://" + req.get_header_value("Host");
+  const std::string own = "http://" + req.get_header_value("Host");
+  const std::string origin = req.get_header_value("Origin");
+  if (!origin.empty()) return origin == own;
+  if (req.method != "POST" ||
+      req.get_header_value("Content-Type").starts_with("application/json")) {
+    return true;
+  }
+  const std::string referer = req.get_header_value("Referer");
+  return referer == own || referer.starts_with(own + "/");
+}
+
+// A body whose length is not declared (chunked, or read to the end of the connection) would be
+// held whole before its size could be checked, and one declared past the limit would be read
+// through: both are refused before a byte of them is read.
+bool bodyWithinLimit(const httplib::Request& req) {
+  if (req.has_header("Transfer-Encoding")) return false;
+  if (!req.has_header("Content-Length")) return req.method != "POST" && req.method != "PUT";
+  const std::string length = req.get_header_value("Content-Length");
+  std::size_t bytes = 0;
+  const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+  return error == std::errc() && end == length.data() + length.size() && bytes <= kMaxRequestBytes;
 }
 
 // The type of the routed answer; its length and type headers go, as the body changes.
@@ -179,13 +203,23 @@ void applyLateFault(Services& services, const httplib::Request& req, httplib::Re
 
 void installRequestChecks(httplib::Server& http, Services& services) {
   http.set_pre_routing_handler([&services](const httplib::Request& req, httplib::Response& res) {
+    GuardedServer::headersArrived();
+    if (!bodyWithinLimit(req)) {
+      answerError(res, 413,
+                  "a request body declares its length, of at most " +
+                      std::to_string(kMaxRequestBytes) + " bytes");
+      return HandlerResponse::Handled;
+    }
     if (!isAdminPath(req.path)) return applyEarlyFault(services, req, res);
     if (isFromThisMachine(req)) return HandlerResponse::Unhandled;
     answerError(res, 403, "the operator's controls answer this machine only");
     return HandlerResponse::Handled;
   });
   http.set_post_routing_handler([&services](const httplib::Request& req, httplib::Response& res) {
-    if (!isAdminPath(req.path)) applyLateFault(services, req, res);
+    if (!isAdminPath(req.path)) return applyLateFault(services, req, res);
+    // No other page may frame the operator's, where one click of a tester would act.
+    res.set_header("X-Frame-Options", "DENY");
+    res.set_header("Content-Security-Policy", "frame-ancestors 'none'");
   });
 }
 

@@ -13,6 +13,8 @@
 namespace server {
 
 inline constexpr const char* kJsonType = "application/json; charset=utf-8";
+// The largest request body taken; photo uploads are the largest requests.
+inline constexpr std::size_t kMaxRequestBytes = 6 * 1024 * 1024;
 inline constexpr const char* kHtmlType = "text/html; charset=utf-8";
 
 void answerJson(httplib::Response& res, const nlohmann::json& value, int status = 200);

@@ -63,6 +63,42 @@ TEST_F(AdminTest, RefusesRequestsNamingAnotherHostOrComingFromAnotherSite) {
   }
 }
 
+// Any page may send a form here; only one from the operator's own page is carried out, and no
+// page may frame the operator's.
+TEST_F(AdminTest, AFormPostActsOnlyFromTheOperatorsOwnPage) {
+  auto http = client();
+  const std::string form = "application/x-www-form-urlencoded";
+  struct Row {
+    const char* situation;
+    httplib::Headers headers;
+    std::string type;
+    bool acts;
+  } rows[] = {
+      {"neither origin nor referer", {}, form, false},
+      {"own page as referer", {{"Referer", base() + "/admin"}}, form, true},
+      {"own origin", {{"Origin", base()}}, form, true},
+      {"other site as referer", {{"Referer", "http://evil.example/admin"}}, form, false},
+      {"referer a name that begins as ours", {{"Referer", base() + ".evil.example/"}}, form, false},
+      {"other origin, own referer",
+       {{"Origin", "http://evil.example"}, {"Referer", base() + "/admin"}},
+       form,
+       false},
+      {"multipart without either", {}, "multipart/form-data; boundary=x", false},
+      {"plain text without either", {}, "text/plain", false},
+  };
+  for (const auto& row : rows) {
+    action("test-mode", {{"on", true}});
+    auto answer = http->Post("/admin/form/test-mode", row.headers, "on=false", row.type);
+    ASSERT_TRUE(answer) << row.situation;
+    EXPECT_EQ(answer->status, row.acts ? 303 : 403) << row.situation;
+    EXPECT_EQ(served("/app/dataversion/list")["mode"], row.acts ? "F" : "T") << row.situation;
+  }
+  auto page = get("/admin");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->get_header_value("X-Frame-Options"), "DENY");
+  EXPECT_EQ(page->get_header_value("Content-Security-Policy"), "frame-ancestors 'none'");
+}
+
 TEST_F(AdminTest, TestModeSwitchesTheServedMode) {
   action("test-mode", {{"on", false}});
   EXPECT_EQ(served("/app/dataversion/list")["mode"], "F");
@@ -129,10 +165,13 @@ TEST_F(AdminTest, BadArgumentsAreRefusedAndChangeNothing) {
     EXPECT_EQ(answer->status, 400) << name;
   }
   EXPECT_EQ(post("/admin/api/launch", "{}", "application/json")->status, 404);
-  // JSON sent as a form is one field named by the whole text, which no action takes.
-  EXPECT_EQ(
-      post("/admin/api/schedule", R"({"on": false})", "application/x-www-form-urlencoded")->status,
-      400);
+  // JSON sent as a form (from the operator's own page) is one field named by the whole text,
+  // which no action takes.
+  EXPECT_EQ(client()
+                ->Post("/admin/api/schedule", {{"Referer", base() + "/admin"}}, R"({"on": false})",
+                       "application/x-www-form-urlencoded")
+                ->status,
+            400);
   EXPECT_EQ(served("/app/dataversion/list"), versionsBefore);
   EXPECT_EQ(served("/app/checkIn/content")["start_time"], "2024-02-29T00:00:00");
   EXPECT_TRUE(server_->faults().empty());
@@ -219,8 +258,8 @@ TEST_F(AdminTest, ListsShowWhatWasStored) {
 
 TEST_F(AdminTest, ThePageFormsActAndThePageShowsOutsideTextAsText) {
   auto http = client();
-  auto answer =
-      http->Post("/admin/form/test-mode", "on=false", "application/x-www-form-urlencoded");
+  auto answer = http->Post("/admin/form/test-mode", {{"Referer", base() + "/admin"}}, "on=false",
+                           "application/x-www-form-urlencoded");
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 303);
   EXPECT_EQ(answer->get_header_value("Location"), "/admin");

@@ -33,5 +33,21 @@ TEST_F(FilesTest, RefusesPathsOutsideTheFoldersAndUnservedKinds) {
   }
 }
 
+// A link may lead elsewhere inside the content folder, never out of it.
+TEST_F(FilesTest, ServesALinkOnlyWhenItLeadsToAFileInsideTheFolder) {
+  std::ofstream(contentFolder() / "../secret.html") << "secret";
+  writeContent("pages/real.html", "inside");
+  std::filesystem::create_symlink("real.html", contentFolder() / "pages/alias.html");
+  std::filesystem::create_symlink("../../secret.html", contentFolder() / "pages/out.html");
+  std::filesystem::create_symlink("/etc/passwd", contentFolder() / "pages/passwd.txt");
+  std::filesystem::create_directory_symlink("../..", contentFolder() / "up");
+  EXPECT_EQ(get("/pages/alias.html")->body, "inside");
+  for (const char* path : {"/pages/out.html", "/pages/passwd.txt", "/up/secret.html"}) {
+    auto answer = get(path);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->status, 404) << path;
+  }
+}
+
 }  // namespace
 }  // namespace server
