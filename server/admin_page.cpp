@@ -1,5 +1,7 @@
-// The operator page at /admin: what the app is served, the controls as plain HTML forms,
-// and the stored records. Every outside text is escaped.
+// The operator page at /admin: the controls first, grouped by what they change, then what the
+// app is served and the stored records, folded. Each form posts its action; the page's script
+// (admin_page_script.cpp) sends it to the JSON API instead and writes the outcome beside the
+// form, so the page stays where the tester was. Every outside text is escaped.
 
 #include "server/html_text.h"
 #include "server/internal/admin_view.h"
@@ -9,92 +11,172 @@ namespace server {
 namespace {
 
 constexpr const char* kStyle = R"(<style>
-body { font-family: sans-serif; margin: 2em; max-width: 70em; color: #3b2a1a; }
-h2 { border-bottom: 2px solid #e8b04a; padding-bottom: .2em; }
-form { margin: .4em 0; padding: .6em; background: #fdf6e3; border-radius: .4em; }
-label { margin-right: 1em; }
+* { box-sizing: border-box; }
+body { font-family: sans-serif; margin: 0; color: #3b2a1a; background: #fffdf7; line-height: 1.4; }
+header, main { max-width: 60em; margin: 0 auto; padding: 0 1em; }
+h1 { font-size: 1.5em; margin: .6em 0 .2em; }
+h2 { font-size: 1.2em; border-bottom: 2px solid #e8b04a; padding-bottom: .2em; margin-top: 1.4em; }
+form { margin: .5em 0; padding: .6em; background: #fdf6e3; border-radius: .4em; }
+.field { display: flex; flex-wrap: wrap; align-items: center; gap: .2em .6em; margin: .3em 0; }
+.field label { flex: 0 0 9em; }
+.field input, .field select, .field textarea { flex: 1 1 10em; min-width: 0; max-width: 100%;
+  font: inherit; padding: .3em; }
+@media (max-width: 30em) { .field label { flex-basis: 7em; } }
+.buttons { display: flex; flex-wrap: wrap; gap: .4em; margin-top: .4em; }
+button { font: inherit; padding: .4em .8em; border-radius: .3em; border: 1px solid #b8860b;
+  background: #f6d77a; color: #3b2a1a; cursor: pointer; }
+button.danger { background: #f3b3a6; border-color: #a33; }
+.outcome { margin: .4em 0 0; min-height: 1.4em; overflow-wrap: anywhere; }
+.outcome.done { color: #1d5e20; }
+.outcome.error { color: #a01616; font-weight: bold; }
+details { margin: .5em 0; }
+summary { cursor: pointer; font-weight: bold; }
+pre { background: #f4f0e6; padding: .6em; white-space: pre-wrap; overflow-wrap: anywhere; }
+.records { overflow-x: auto; }
 table { border-collapse: collapse; width: 100%; }
 td, th { border: 1px solid #d9c9a3; padding: .2em .4em; text-align: left; vertical-align: top; }
-pre { background: #f4f0e6; padding: .6em; white-space: pre-wrap; }
 </style>)";
 
 constexpr const char* kVideoListHint =
     R"([{"id": "5", "name": "新節目", "image": "/pictures/video_1.png"}] or, on level third, )"
     R"([{"name": "第一集", "image": "/pictures/video_11_1.png", "url": "/videos/51_1.html"}])";
 
-std::string field(const char* name, const char* label, const char* hint = "") {
-  return std::string("<label>") + label + " <input name=\"" + name + "\" placeholder=\"" + hint +
-         "\"></label>";
+// A box with its label beside it; the id is the form's action and the field's name.
+std::string field(const std::string& form, const char* name, const char* label,
+                  const char* hint = "") {
+  const std::string id = form + "-" + name;
+  return "<div class=\"field\"><label for=\"" + id + "\">" + label + "</label><input id=\"" + id +
+         "\" name=\"" + name + "\" placeholder=\"" + escapeHtml(hint) + "\"></div>";
 }
 
-std::string form(const char* action, const std::string& inner, const char* button) {
-  return std::string("<form method=\"post\" action=\"/admin/form/") + action + "\">" + inner +
-         "<button>" + button + "</button></form>\n";
+std::string choice(const std::string& form, const char* name, const char* label,
+                   std::initializer_list<const char*> options) {
+  const std::string id = form + "-" + name;
+  std::string html = "<div class=\"field\"><label for=\"" + id + "\">" + label +
+                     "</label><select id=\"" + id + "\" name=\"" + name + "\">";
+  for (const char* option : options) html += std::string("<option>") + option + "</option>";
+  return html + "</select></div>";
 }
 
-std::string controls() {
-  std::string html = "<h2>Controls</h2>\n";
-  html += form("test-mode", "<input type=\"hidden\" name=\"on\" value=\"true\">", "Test mode on");
-  html += form("test-mode", "<input type=\"hidden\" name=\"on\" value=\"false\">", "Test mode off");
-  html += form("quiz",
-               field("name", "name") + field("description", "question") +
-                   field("answer", "answer", "1-4") +
-                   field("start_time", "opens", "now, or YYYY-MM-DDTHH:MM:SS") +
-                   field("end_time", "closes", "7 days later"),
-               "Publish a new quiz event");
-  html += form("news-version", "", "Bump the news version");
-  html += form("activity",
-               field("name", "name") + field("image", "picture", "/pictures/activity.png") +
-                   field("url", "page", "/pages/activity.html") + field("end_time", "ends"),
-               "Change the theme activity");
-  html += form("activity-remove", "", "Remove the theme activity");
-  html += form("video-list",
-               "<select name=\"level\"><option>first</option><option>second</option>"
-               "<option>third</option></select>" +
-                   field("id", "under the entry", "1 (levels second and third)") +
-                   "<br><textarea name=\"list\" rows=\"6\" cols=\"80\" placeholder='" +
-                   kVideoListHint + "'></textarea>",
-               "Replace a video list");
-  html += form("push", field("title", "title") + field("message", "message"), "Send a push");
-  html += form("share-login",
-               "<select name=\"outcome\"><option>accept</option><option>cancel</option>"
-               "<option>error</option></select>",
-               "Set the photo share login");
-  html += form("share-post",
-               "<select name=\"answer\"><option>post_id</option><option>no-post-id</option>"
-               "<option>error</option></select>",
-               "Set the photo post's answer");
-  html += form("schedule", "<input type=\"hidden\" name=\"on\" value=\"true\">",
-               "Announce this broadcast week");
-  html += form("schedule", "<input type=\"hidden\" name=\"on\" value=\"false\">",
-               "Announce no schedule");
-  html += form("schedule",
-               field("premiere_time", "premiere", "YYYY-MM-DDTHH:MM:SS or now+1d") +
-                   field("rebroadcast1_time", "rebroadcast 1") +
-                   field("rebroadcast2_time", "rebroadcast 2"),
-               "Announce this week");
-  html += form("schedule", "<input type=\"hidden\" name=\"broken\" value=\"true\">",
-               "Announce a broken schedule");
-  html += form("fault",
-               field("path", "path", "/app/checkIn/content") +
-                   "<select name=\"kind\"><option>delay</option><option>stall</option>"
-                   "<option>html</option><option>malformed</option><option>oversized</option>"
-                   "<option>drip</option><option>error</option><option>text</option>"
-                   "<option>redirect</option></select>" +
-                   field("ms", "ms") + field("bytes", "bytes") + field("status", "status") +
-                   field("text", "text", "[]") + field("count", "count", "0 = until cleared"),
-               "Inject a fault");
-  html += form("fault-clear", field("path", "path", "all when empty"), "Clear faults");
-  html += form("reset", "", "Reset to the content folder");
-  return html;
+// A button of a form; one with a name and value sends that argument.
+std::string button(const char* label, const char* name = "", const char* value = "",
+                   bool danger = false) {
+  std::string html = danger ? "<button class=\"danger\"" : "<button";
+  if (*name != '\0') html += std::string(" name=\"") + name + "\" value=\"" + value + "\"";
+  return html + ">" + label + "</button>";
+}
+
+// A form posting `action`; `confirm`, when given, is asked before it is sent.
+std::string form(const char* action, const std::string& inner, const std::string& buttons,
+                 const char* confirm = "") {
+  std::string html = std::string("<form method=\"post\" action=\"/admin/form/") + action +
+                     "\" data-action=\"" + action + "\"";
+  if (*confirm != '\0') html += std::string(" data-confirm=\"") + confirm + "\"";
+  return html + ">" + inner + "<div class=\"buttons\">" + buttons +
+         "</div><p class=\"outcome\" role=\"status\" aria-live=\"polite\"></p></form>\n";
+}
+
+std::string section(const char* id, const char* title, const std::string& inner) {
+  return std::string("<section aria-labelledby=\"") + id + "\"><h2 id=\"" + id + "\">" + title +
+         "</h2>\n" + inner + "</section>\n";
+}
+
+std::string appSwitches() {
+  return section(
+      "app", "The app's switches",
+      form("test-mode", "",
+           button("Test mode on", "on", "true") + button("Test mode off", "on", "false")) +
+          form("share-login",
+               choice("share-login", "outcome", "photo share login", {"accept", "cancel", "error"}),
+               button("Set the photo share login")) +
+          form("share-post",
+               choice("share-post", "answer", "photo post answer",
+                      {"post_id", "no-post-id", "error"}),
+               button("Set the photo post's answer")) +
+          form("push", field("push", "title", "title") + field("push", "message", "message"),
+               button("Send a push")));
+}
+
+std::string quizControls() {
+  return section("quiz", "Quiz",
+                 form("quiz",
+                      field("quiz", "name", "name") + field("quiz", "description", "question") +
+                          field("quiz", "answer", "right picture", "1 to 4") +
+                          field("quiz", "start_time", "opens", "now, or YYYY-MM-DDTHH:MM:SS") +
+                          field("quiz", "end_time", "closes", "7 days after it opens"),
+                      button("Publish a new quiz event")));
+}
+
+std::string newsControls() {
+  return section(
+      "news", "News and theme activity",
+      form("news-version", "", button("Bump the news version")) +
+          form("activity",
+               field("activity", "name", "name") +
+                   field("activity", "image", "picture", "/pictures/activity.png") +
+                   field("activity", "url", "page", "/pages/activity.html") +
+                   field("activity", "end_time", "ends", "YYYY-MM-DDTHH:MM:SS or now+7d"),
+               button("Change the theme activity")) +
+          form("activity-remove", "", button("Remove the theme activity", "", "", true),
+               "Remove the theme activity? The app shows no activity button until it changes."));
+}
+
+std::string videoControls() {
+  return section(
+      "videos", "Video catalogue",
+      form("video-list",
+           choice("video-list", "level", "level", {"first", "second", "third"}) +
+               field("video-list", "id", "under the entry", "1 (levels second and third)") +
+               "<div class=\"field\"><label for=\"video-list-list\">list (JSON)</label>"
+               "<textarea id=\"video-list-list\" name=\"list\" rows=\"5\" placeholder=\"" +
+               escapeHtml(kVideoListHint) + "\"></textarea></div>",
+           button("Replace a video list")));
+}
+
+std::string weekControls() {
+  return section(
+      "week", "Broadcast week",
+      form("schedule", "",
+           button("Announce this broadcast week", "on", "true") +
+               button("Announce no schedule", "on", "false") +
+               button("Announce a broken schedule", "broken", "true")) +
+          form("schedule",
+               field("schedule", "premiere_time", "premiere", "YYYY-MM-DDTHH:MM:SS or now+1d") +
+                   field("schedule", "rebroadcast1_time", "rebroadcast 1", "after the premiere") +
+                   field("schedule", "rebroadcast2_time", "rebroadcast 2", "after rebroadcast 1"),
+               button("Announce this week")));
+}
+
+std::string faultControls() {
+  return section("faults", "Faults",
+                 form("fault",
+                      field("fault", "path", "path", "/app/checkIn/content") +
+                          choice("fault", "kind", "kind",
+                                 {"delay", "stall", "html", "malformed", "oversized", "drip",
+                                  "error", "text"}) +
+                          field("fault", "ms", "ms", "delay and drip: 0 to 600000") +
+                          field("fault", "bytes", "bytes", "oversized") +
+                          field("fault", "status", "status", "html: 200 to 599") +
+                          field("fault", "text", "text", "text: []") +
+                          field("fault", "count", "count", "0 = until cleared"),
+                      button("Inject a fault")) +
+                     form("fault-clear", field("fault-clear", "path", "path", "all when empty"),
+                          button("Clear faults")));
+}
+
+std::string resetControls() {
+  return section("reset", "Reset",
+                 form("reset", "", button("Reset to the content folder", "", "", true),
+                      "Reset every change and fault to the content folder? Stored records stay."));
 }
 
 template <typename Record>
 std::string table(const char* title, const std::vector<Record>& records,
                   const std::vector<const char*>& columns) {
-  std::string html =
-      std::string("<h2>") + title + " (" + std::to_string(records.size()) + ")</h2>\n<table><tr>";
-  for (auto column : columns) html += std::string("<th>") + column + "</th>";
+  std::string html = std::string("<details><summary>") + title + " (" +
+                     std::to_string(records.size()) + ")</summary><div class=\"records\"><table>" +
+                     "<caption>" + title + ", newest first</caption><tr>";
+  for (auto column : columns) html += std::string("<th scope=\"col\">") + column + "</th>";
   html += "</tr>\n";
   for (auto record = records.rbegin(); record != records.rend(); ++record) {
     nlohmann::json row = toJson(*record);
@@ -106,7 +188,7 @@ std::string table(const char* title, const std::vector<Record>& records,
     }
     html += "</tr>\n";
   }
-  return html + "</table>\n";
+  return html + "</table></div></details>\n";
 }
 
 std::string photoLinks(const std::vector<SharedPhoto>& photos) {
@@ -118,18 +200,13 @@ std::string photoLinks(const std::vector<SharedPhoto>& photos) {
   return html + "</p>\n";
 }
 
-}  // namespace
-
-std::string adminPage(ContentServer& server, ContentServer::Services& services,
+// What the app is served and what it sent; the script renews this part after each action.
+std::string statePart(ContentServer& server, ContentServer::Services& services,
                       const std::string& base) {
   std::string state = serverState(server, services, base)
                           .dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::string html = std::string(
-                         "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                         "<title>ZOLBI DEDU content server</title>") +
-                     kStyle + "</head><body><h1>ZOLBI DEDU content server</h1>\n";
-  html += "<h2>Served now</h2><pre>" + escapeHtml(state) + "</pre>\n";
-  html += controls();
+  std::string html = "<div id=\"state\"><details id=\"served\"><summary>Served now</summary><pre>" +
+                     escapeHtml(state) + "</pre></details>\n";
   html += table("Lottery entries", server.lotteryEntries(),
                 {"id", "received_at", "checkIn", "times", "name", "phone", "address"});
   html += table("Device registrations", server.deviceRegistrations(),
@@ -137,8 +214,24 @@ std::string adminPage(ContentServer& server, ContentServer::Services& services,
   html += table("Analytics events", server.analyticsEvents(), {"id", "received_at", "name"});
   auto photos = server.sharedPhotos();
   html += table("Shared photos", photos, {"id", "received_at", "caption", "bytes"});
-  html += photoLinks(photos);
-  return html + "</body></html>\n";
+  return html + photoLinks(photos) + "</div>\n";
+}
+
+}  // namespace
+
+std::string adminPage(ContentServer& server, ContentServer::Services& services,
+                      const std::string& base) {
+  std::string html = std::string(
+                         "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+                         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                         "<title>ZOLBI DEDU content server</title>") +
+                     kStyle + "<script src=\"/admin/page.js\" defer></script></head><body>" +
+                     "<header><h1>ZOLBI DEDU content server</h1><p>What the app is served, " +
+                     "changed at once by the controls below.</p></header>\n<main>\n";
+  html += appSwitches() + quizControls() + newsControls() + videoControls() + weekControls() +
+          faultControls() + resetControls();
+  html += section("state-heading", "State and records", statePart(server, services, base));
+  return html + "</main></body></html>\n";
 }
 
 }  // namespace server

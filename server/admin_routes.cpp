@@ -371,6 +371,9 @@ void addAdminRoutes(httplib::Server& http, ContentServer& server, Services& serv
   http.Get("/admin", [&server, &services](const httplib::Request& req, httplib::Response& res) {
     res.set_content(adminPage(server, services, requestBase(req)), kHtmlType);
   });
+  http.Get("/admin/page.js", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(adminPageScript(), "text/javascript; charset=utf-8");
+  });
   http.Get("/admin/api/state",
            [&server, &services](const httplib::Request& req, httplib::Response& res) {
              answerJson(res, serverState(server, services, requestBase(req)));

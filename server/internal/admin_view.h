@@ -28,5 +28,7 @@ nlohmann::json serverState(ContentServer& server, ContentServer::Services& servi
 // The operator page at /admin.
 std::string adminPage(ContentServer& server, ContentServer::Services& services,
                       const std::string& base);
+// The page's script, at /admin/page.js.
+const char* adminPageScript();
 
 }  // namespace server
