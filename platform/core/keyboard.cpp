@@ -10,19 +10,16 @@ void Keyboard::focus(const std::shared_ptr<TextField>& field) {
   focused_ = field;
   // The focus has moved before either field hears of it, so a listener that moves it again
   // (a form's "done" going to the next field) sees where it stands.
-  if (previous) {
-    previous->hasFocus_ = false;
-    previous->composing_.clear();
-    previous->changed();
-  }
-  if (field) {
-    field->hasFocus_ = true;
-    field->changed();
-  }
+  if (previous) previous->lostFocus();
+  if (field) field->changed();
   if (previous) previous->raise({.phase = EditingPhase::ended, .text = previous->text()});
   if (field && focused_.lock() == field) {
     field->raise({.phase = EditingPhase::began, .text = field->text()});
   }
+}
+
+void Keyboard::release(const TextField& field) {
+  if (focused_.lock().get() == &field) removeFocus();
 }
 
 std::shared_ptr<TextField> Keyboard::focused() const {
@@ -30,16 +27,21 @@ std::shared_ptr<TextField> Keyboard::focused() const {
   return field && controls_.shows(*field) ? field : nullptr;
 }
 
+std::shared_ptr<TextField> Keyboard::typingTarget() const {
+  auto field = focused();
+  return field && field->editable() ? field : nullptr;
+}
+
 void Keyboard::type(const std::string& text) {
-  if (auto field = focused()) field->insert(text);
+  if (auto field = typingTarget()) field->insert(text);
 }
 
 void Keyboard::compose(const std::string& text) {
-  if (auto field = focused()) field->compose(text);
+  if (auto field = typingTarget()) field->compose(text);
 }
 
 void Keyboard::press(EditKey key) {
-  auto field = focused();
+  auto field = typingTarget();
   if (!field) return;
   switch (key) {
     case EditKey::backspace:

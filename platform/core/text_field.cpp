@@ -127,11 +127,16 @@ void TextField::focus() {
 }
 
 void TextField::blur() {
-  if (focused()) engine_.keyboard().removeFocus();
+  engine_.keyboard().release(*this);
 }
 
 bool TextField::focused() const {
-  return hasFocus_;
+  return engine_.keyboard().focused().get() == this;
+}
+
+void TextField::lostFocus() {
+  composing_.clear();
+  changed();
 }
 
 void TextField::removeSelf() {
@@ -165,6 +170,7 @@ void TextField::replace(std::size_t from, std::size_t to, const std::string& wit
 }
 
 void TextField::insert(const std::string& typed) {
+  if (!editable_) return;
   composing_.clear();
   changed();
   const std::string kept = fieldText(typed, kind_);
@@ -216,7 +222,7 @@ const Bitmap* TextField::paint(double scale) {
                     text_,
                     composing_,
                     caret_,
-                    hasFocus_,
+                    focused(),
                     fontSize_,
                     textColor_,
                     background_},
@@ -244,7 +250,7 @@ Json TextField::describe() const {
               {"id", id},
               {"text", text_},
               {"composing", composing_},
-              {"focused", hasFocus_},
+              {"focused", focused()},
               {"editable", editable_},
               {"visible", visible},
               {"x", frame.x},

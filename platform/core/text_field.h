@@ -91,13 +91,20 @@ class TextField final : public NativeControl {
   // Gives this field the keyboard's focus (began), or takes it away (ended).
   void focus();
   void blur();
+  // Whether the keyboard's focus is on this field; a hidden field never has it.
   bool focused() const;
   // Takes the field out of the engine's native controls; it loses the focus first.
   void removeSelf();
 
   void onEditing(std::function<void(const EditingEvent&)> listener, Scope::Token owner);
 
-  // Typing, as the keyboard delivers it to the focused field.
+  const Bitmap* paint(double scale) override;
+  bool touch(const TouchEvent& event) override;
+  Json describe() const override;
+
+ private:
+  // Typing is the keyboard's: it delivers it to the field with its focus.
+  friend class Keyboard;
   void insert(const std::string& typed);
   void compose(const std::string& composing);
   void deleteBackward();
@@ -106,13 +113,9 @@ class TextField final : public NativeControl {
   void caretToStart();
   void caretToEnd();
   void pressReturn();
+  // The keyboard's focus went elsewhere: an unfinished composition goes with it.
+  void lostFocus();
 
-  const Bitmap* paint(double scale) override;
-  bool touch(const TouchEvent& event) override;
-  Json describe() const override;
-
- private:
-  friend class Keyboard;
   TextField(Engine& engine, TextFieldKind kind);
   void replace(std::size_t from, std::size_t to, const std::string& with);
   void raise(const EditingEvent& event);
@@ -128,7 +131,6 @@ class TextField final : public NativeControl {
   Color textColor_{0, 0, 0, 1};
   bool background_ = true;
   std::string returnKey_ = "done";
-  bool hasFocus_ = false;
   bool editable_ = true;
   Bitmap bitmap_;
   double paintedScale_ = 0;

@@ -199,6 +199,25 @@ TEST_F(TextFieldTest, AHiddenFieldTakesNoTypingAndARemovedOneEndsEditing) {
   EXPECT_EQ(engine().nativeControls().find("name"), nullptr);
 }
 
+// The keyboard alone keeps the focus: a field hidden while it has it never says it has it (in
+// the state dump neither), and a read-only one hidden then gives it up all the same.
+TEST_F(TextFieldTest, AHiddenFieldNeverReportsTheFocus) {
+  auto name = field("name", 100);
+  name->focus();
+  name->visible = false;
+  EXPECT_FALSE(name->focused());
+  EXPECT_EQ(name->describe()["focused"], false);
+  EXPECT_EQ(engine().keyboard().focused(), nullptr);
+  name->visible = true;
+  EXPECT_TRUE(name->focused()) << "shown again, it has the focus it never lost";
+
+  name->visible = false;
+  name->setEditable(false);
+  name->visible = true;
+  EXPECT_FALSE(name->focused());
+  EXPECT_EQ(heard.back(), "name ended ");
+}
+
 TEST_F(TextFieldTest, ATapOnTheFieldGivesItTheFocusAndAnotherTapElsewhereDoesNot) {
   auto name = field("name", 100);
   auto tap = [&](Point p) {
