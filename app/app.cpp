@@ -7,6 +7,12 @@ App::App(platform::Engine& engineIn)
       settings(BuildSettings::current()),
       preference(engine.files(), PreferenceBuiltIns{settings.serverUrl, settings.bannerAdUrl,
                                                     settings.bannerAdOpenUrl}),
+      clock(
+          preference,
+          [&engine = engineIn] {
+            return mod_schedule::PhoneReading{engine.utcSeconds(), engine.now()};
+          },
+          engine.config().trustedTime.value_or(settings.trustedTime)),
       sounds(engine),
       parentalGate(std::make_unique<mod_parental_gate::ParentalGate>(
           *this, engine.config().parentalGate.value_or(settings.parentalGate))) {}

@@ -10,6 +10,7 @@
 #include "app/module/mod_adBanner_web.h"
 #include "app/module/mod_parental_gate.h"
 #include "app/module/mod_schedule.h"
+#include "app/module/mod_schedule_clock.h"
 #include "app/module/mod_sounds.h"
 #include "app/preference.h"
 #include "platform/core/engine.h"
@@ -23,6 +24,8 @@ class App {
   platform::Engine& engine;
   const BuildSettings settings;
   Preference preference;
+  // The one clock of the schedule: every rule of it reads this, and moves are noticed here.
+  mod_schedule::ScheduleClock clock;
   mod_sounds::Sounds sounds;
   // Owns what lives for the whole run (the push listeners).
   platform::Scope runScope;
@@ -42,9 +45,9 @@ class App {
   void gotoScene(std::string name);
   std::string currentScene() const { return engine.scenes().currentSceneName(); }
   platform::SceneParameters& parameters() { return engine.scenes().parameters(); }
-  // The broadcast schedule over this run's store and wall clock.
+  // The broadcast schedule over this run's store and its clock.
   mod_schedule::Schedule schedule() {
-    return mod_schedule::Schedule(preference, [this] { return engine.utcSeconds(); });
+    return mod_schedule::Schedule(preference, [this] { return clock.utcNow(); });
   }
 
  private:

@@ -27,7 +27,8 @@ void exposeState(App& app) {
     }
     return values;
   });
-  automation.addSection("schedule", [&app] { return mod_schedule::scheduleState(app.schedule()); });
+  automation.addSection("schedule",
+                        [&app] { return mod_schedule::scheduleState(app.schedule(), app.clock); });
   automation.addSection("parentalGate", [&app] { return app.parentalGate->state(); });
   automation.addAction("gate", [&app](const std::string& answer) -> std::string {
     if (!app.parentalGate->isOpen()) return "no parental gate is open";

@@ -23,9 +23,12 @@ struct BuildSettings {
   // The parental gate before links out, the lottery forms and the share; --parental-gate
   // on|off overrides it (headless runs default to off).
   bool parentalGate = true;
-  std::string shareServiceUrl;      // the photo-sharing bridge's service (likewise)
-  std::string shareAppId;           // the sharing application's id, 16 digits
-  std::string shareCaption;         // ends every shared message: a space before each hashtag
+  // The schedule follows the channel's clock, not the phone's; --trusted-time on|off overrides
+  // it (the simulator and headless runs default to off: their clock is the tester's).
+  bool trustedTime = true;
+  std::string shareServiceUrl;  // the photo-sharing bridge's service (likewise)
+  std::string shareAppId;       // the sharing application's id, 16 digits
+  std::string shareCaption;     // ends every shared message: a space before each hashtag
 
   // The settings this build was made with, with the environment's override applied.
   static BuildSettings current();

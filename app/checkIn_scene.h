@@ -14,7 +14,7 @@ namespace app {
 
 class CheckInScene : public AppScene {
  public:
-  explicit CheckInScene(App& app) : AppScene(app), link_(app.engine, app.preference) {}
+  explicit CheckInScene(App& app) : AppScene(app), link_(app.engine, app.preference, app.clock) {}
 
   void create() override;
   void didShow() override;

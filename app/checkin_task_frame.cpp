@@ -118,10 +118,20 @@ void CheckInTaskFrame::aboutToShow() {
   day_ = static_cast<int>(app_.parameters().getNumber("checkIn_table_index"));
   if (!testMode(app_) && table_.recorded(day_)) {
     showPanel();
-  } else {
+  } else if (!askOnlineUnlessTrusted()) {
     offerTask();
   }
   taskLayer_->isVisible = true;
+}
+
+// A day counts only by a clock the app can trust: a phone whose clock has jumped since the
+// channel's server last answered is asked to go online first, and nothing is recorded.
+bool CheckInTaskFrame::askOnlineUnlessTrusted() {
+  if (app_.clock.trusted()) return false;
+  app_.engine.alerts().show("無法打卡", "請連上網路後再來打卡喔！", {"了解"}, [this](int) {
+    if (app_.currentScene() == name()) leave();
+  });
+  return true;
 }
 
 void CheckInTaskFrame::offerTask() {
@@ -158,6 +168,7 @@ void CheckInTaskFrame::gestureMade(int count) {
 
 void CheckInTaskFrame::succeed() {
   disarm();
+  if (askOnlineUnlessTrusted()) return;
   table_.record(day_);
   table_.save(app_.preference);
   app_.sounds.play("game_succeed");

@@ -71,6 +71,7 @@ class CheckInTaskFrame : public AppScene {
   void buildStars(platform::Group& layer);
   void buildInstruction(platform::Group& layer);
   void offerTask();
+  bool askOnlineUnlessTrusted();
   void showPanel();
   void succeed();
   void leave();

@@ -41,7 +41,7 @@ constexpr platform::Color pressedWhite{0.9, 0.9, 0.9, 1};
 
 LotteryForm::LotteryForm(App& app, Look look)
     : AppScene(app),
-      link_(app.engine, app.preference),
+      link_(app.engine, app.preference, app.clock),
       look_(look),
       fields_{{{"name", "姓名", "userName", -350, 0},
                {"phoneNum", "手機", "userPhoneNum", -190, 160},

@@ -76,7 +76,7 @@ void MainMenu::listenToPush() {
       registration,
       [&app](const std::string& token) {
         if (app.engine.config().simulator) return;
-        server_link::ServerLink(app.engine, app.preference)
+        server_link::ServerLink(app.engine, app.preference, app.clock)
             .registerDevice(token, app.runScope.token());
       },
       [&app](const platform::PushNotification& notification) {

@@ -8,7 +8,7 @@
 namespace app {
 
 MainMenuSync::MainMenuSync(App& app, MainMenu& menu)
-    : app_(app), menu_(menu), link_(app.engine, app.preference) {}
+    : app_(app), menu_(menu), link_(app.engine, app.preference, app.clock) {}
 
 bool MainMenuSync::onHome() const {
   return app_.currentScene() == "main_menu";

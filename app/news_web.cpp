@@ -5,7 +5,7 @@
 namespace app {
 
 std::string NewsWeb::page() {
-  return server_link::ServerLink(app_.engine, app_.preference).newsAddress();
+  return server_link::ServerLink(app_.engine, app_.preference, app_.clock).newsAddress();
 }
 
 void NewsWeb::markShown() {

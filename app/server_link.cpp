@@ -26,17 +26,27 @@ void logFailure(platform::System& system) {
 
 }  // namespace
 
-ServerLink::ServerLink(platform::Engine& engine, Preference& preference)
-    : engine_(engine), preference_(preference) {}
+ServerLink::ServerLink(platform::Engine& engine, Preference& preference,
+                       mod_schedule::ScheduleClock& clock)
+    : engine_(engine), preference_(preference), clock_(clock) {}
 
 std::string ServerLink::address(std::string_view pathAndQuery) {
   return preference_.getString("server_url").value_or("") + std::string(pathAndQuery);
 }
 
+// The channel's clock hears every answer first, so that what the answer starts already runs
+// on the time it brought.
+platform::Network::RequestDone ServerLink::heard(platform::Network::RequestDone done) {
+  return [&clock = clock_, done = std::move(done)](const platform::HttpResponse& response) {
+    clock.answered(response.date);
+    done(response);
+  };
+}
+
 void ServerLink::get(std::string_view pathAndQuery, Owner owner,
                      platform::Network::RequestDone done) {
-  engine_.network().request(platform::HttpRequest{.url = address(pathAndQuery)}, std::move(done),
-                            std::move(owner));
+  engine_.network().request(platform::HttpRequest{.url = address(pathAndQuery)},
+                            heard(std::move(done)), std::move(owner));
 }
 
 void ServerLink::post(std::string_view path, const platform::FormFields& fields, Owner owner,
@@ -45,7 +55,7 @@ void ServerLink::post(std::string_view path, const platform::FormFields& fields,
                                 .url = address(path),
                                 .headers = kPostHeaders,
                                 .body = platform::formEncode(fields)};
-  engine_.network().request(std::move(request), std::move(done), std::move(owner));
+  engine_.network().request(std::move(request), heard(std::move(done)), std::move(owner));
 }
 
 template <typename Answer>

@@ -2,9 +2,10 @@
 // `server_url`, sends it through the platform network, and hands the caller the answer's
 // meaning as a value (server_link_answers.h). Nothing else builds a server address or reads
 // an answer. Failures of endpoints 1 to 5 are written to the debug console as
-// "Network error!" here, so callers only decide what the screen does.
+// "Network error!" here, so callers only decide what the screen does. The Date of every answer
+// goes to the schedule's clock, which follows the channel's clock.
 //
-//   ServerLink link(app.engine, app.preference);
+//   ServerLink link(app.engine, app.preference, app.clock);
 //   link.dataVersions(scope.token(), [](const std::optional<DataVersions>& versions) { ... });
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/module/mod_schedule_clock.h"
 #include "app/preference.h"
 #include "app/server_link_answers.h"
 #include "app/server_link_files.h"
@@ -39,7 +41,7 @@ class ServerLink {
   static constexpr platform::Millis kQuizPictureTimeout = 5000;
   static constexpr platform::Millis kThumbnailTimeout = 4000;
 
-  ServerLink(platform::Engine& engine, Preference& preference);
+  ServerLink(platform::Engine& engine, Preference& preference, mod_schedule::ScheduleClock& clock);
 
   // Each completion gets nothing when the request failed or the answer was not the JSON the
   // endpoint expects.
@@ -73,6 +75,7 @@ class ServerLink {
 
  private:
   std::string address(std::string_view pathAndQuery);
+  platform::Network::RequestDone heard(platform::Network::RequestDone done);
   void get(std::string_view pathAndQuery, Owner owner, platform::Network::RequestDone done);
   void post(std::string_view path, const platform::FormFields& fields, Owner owner,
             platform::Network::RequestDone done);
@@ -87,6 +90,7 @@ class ServerLink {
 
   platform::Engine& engine_;
   Preference& preference_;
+  mod_schedule::ScheduleClock& clock_;
 };
 
 }  // namespace app::server_link

@@ -42,7 +42,7 @@ std::shared_ptr<const platform::ImageSheet> thumbnailSheet(
 }  // namespace
 
 ShowMenu::ShowMenu(App& app, ShowLevel level)
-    : AppScene(app), level_(level), link_(app.engine, app.preference) {}
+    : AppScene(app), level_(level), link_(app.engine, app.preference, app.clock) {}
 
 void ShowMenu::create() {
   addFullScreenBackground(view(), app_, "assets/main_bg.png");

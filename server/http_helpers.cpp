@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <random>
 
 namespace server {
@@ -96,6 +97,16 @@ std::string randomToken() {
   std::string token;
   for (int i = 0; i < 32; ++i) token += kHex[source() % 16];
   return token;
+}
+
+std::string httpDateText(std::int64_t utc) {
+  const auto time = static_cast<std::time_t>(utc);
+  std::tm fields{};
+  gmtime_r(&time, &fields);
+  char text[40];
+  // The C locale's day and month names are the ones HTTP asks for.
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &fields);
+  return text;
 }
 
 }  // namespace server

@@ -216,6 +216,7 @@ void installRequestChecks(httplib::Server& http, Services& services) {
     return HandlerResponse::Handled;
   });
   http.set_post_routing_handler([&services](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Date", httpDateText(services.now()));
     if (!isAdminPath(req.path)) return applyLateFault(services, req, res);
     // No other page may frame the operator's, where one click of a tester would act.
     res.set_header("X-Frame-Options", "DENY");

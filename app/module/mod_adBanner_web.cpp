@@ -9,7 +9,7 @@
 
 namespace app::mod_adBanner_web {
 
-AdBanner::AdBanner(App& app) : app_(app), serverLink_(app.engine, app.preference) {}
+AdBanner::AdBanner(App& app) : app_(app), serverLink_(app.engine, app.preference, app.clock) {}
 
 std::shared_ptr<platform::web::WebView> AdBanner::newView(const std::string& url) {
   auto view =

@@ -1,5 +1,7 @@
 #include "app/module/mod_schedule_state.h"
 
+#include "app/taipei_clock.h"
+
 namespace app::mod_schedule {
 
 namespace {
@@ -32,9 +34,14 @@ platform::Json checkInState(const CheckInDay& checkIn) {
 
 }  // namespace
 
-platform::Json scheduleState(const Schedule& schedule) {
+platform::Json scheduleState(const Schedule& schedule, const ScheduleClock& clock) {
   const WallSeconds now = schedule.taipeiNow();
+  const std::optional<std::int64_t> offset = clock.offset();
   return {{"now", clockText(now)},
+          {"phoneNow", clockText(clock.phoneUtc() + taipei.offsetSeconds)},
+          {"trustedTime", clock.trustedTimeOn()},
+          {"offset", offset ? platform::Json(*offset) : platform::Json()},
+          {"trusted", clock.trusted()},
           {"gameWindow", gameWindowState(schedule.gameWindow(now))},
           {"checkIn", checkInState(schedule.checkInDay(now))}};
 }

@@ -50,6 +50,9 @@ struct EngineConfig {
   WallZone zone;  // the app's wall clock, for what testers type and read
   // --parental-gate on|off; nothing leaves it to the app's build setting.
   std::optional<bool> parentalGate;
+  // --trusted-time on|off: the schedule follows the channel's clock; nothing leaves it to the
+  // app's build setting.
+  std::optional<bool> trustedTime;
 };
 
 class Engine {
@@ -62,7 +65,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Millis now() const { return host_.appMillis(); }
+  // The phone's wall clock (UTC seconds), which its owner may set to anything.
   std::int64_t utcSeconds() const { return host_.utcSeconds(); }
+  std::int64_t worldShiftSeconds() const { return host_.worldShiftSeconds(); }
   const EngineConfig& config() const { return config_; }
 
   EventQueue& events() { return events_; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ struct HttpResponse {
   bool transportFailed = false;
   std::string body;
   std::string error;  // why the transport failed, for the debug console
+  // The answer's Date header as UTC seconds, by the world's clock as this run sees it (see
+  // Host::worldShiftSeconds); nothing when the answer had none or it could not be read.
+  std::optional<std::int64_t> date;
 };
 
 struct PictureSize {

@@ -29,7 +29,9 @@ EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
 
                       .seed = options.seed.value_or(std::random_device{}()),
                       .zone = zone,
-                      .parentalGate = options.parentalGate};
+                      .parentalGate = options.parentalGate,
+                      // The simulator's clock is the tester's unless asked otherwise.
+                      .trustedTime = options.trustedTime.value_or(false)};
 }
 
 void installMedia(Engine& engine, const LaunchOptions& options) {

@@ -50,23 +50,32 @@ bool browserInstalled() {
 
 }  // namespace
 
-std::int64_t DesktopHost::utcSeconds() const {
+std::int64_t DesktopHost::worldUtc() const {
   const std::int64_t running = startUtc_ ? *startUtc_ + appMillis() / 1000 : systemSeconds();
   return running + clockShift_;
 }
 
+std::int64_t DesktopHost::utcSeconds() const {
+  return worldUtc() + phoneAhead_;
+}
+
 void DesktopHost::shiftWallClock(std::int64_t seconds) {
   clockShift_ += seconds;
-  notifyClock();
+  notifyClock("clock", worldUtc());
 }
 
 void DesktopHost::setWallClock(std::int64_t utc) {
-  clockShift_ += utc - utcSeconds();
-  notifyClock();
+  clockShift_ += utc - worldUtc();
+  notifyClock("clock", worldUtc());
 }
 
-void DesktopHost::notifyClock() {
-  notify("clock " + momentText(utcSeconds(), zone_) + " (" + std::string(zone_.name) + ")");
+void DesktopHost::shiftPhoneClock(std::int64_t seconds) {
+  phoneAhead_ += seconds;
+  notifyClock("phone clock", utcSeconds());
+}
+
+void DesktopHost::notifyClock(const std::string& which, std::int64_t utc) {
+  notify(which + " " + momentText(utc, zone_) + " (" + std::string(zone_.name) + ")");
 }
 
 void DesktopHost::toggleOnline() {

@@ -1,5 +1,6 @@
-// The simulator's host: real clocks (the wall clock may start at a chosen moment and run on, and
-// the tester may move it while the app runs), the system browser, a connectivity switch, the
+// The simulator's host: real clocks (the world's time may start at a chosen moment and run on,
+// and the tester may move it while the app runs; the phone's own clock moves with it, or alone,
+// as a child may set a phone's clock), the system browser, a connectivity switch, the
 // phone's volume and the quit request. What it does on the app's behalf is told on the console
 // and to the window (a short notice).
 #pragma once
@@ -24,6 +25,7 @@ class DesktopHost : public Host {
 
   Millis appMillis() const override;
   std::int64_t utcSeconds() const override;
+  std::int64_t worldShiftSeconds() const override { return clockShift_; }
   AudioDevice& audioDevice() override { return audio_; }
   void openBrowser(const std::string& url) override;
   void quit() override { quitRequested_ = true; }
@@ -36,10 +38,12 @@ class DesktopHost : public Host {
   void toggleOnline();
   int systemVolume() const { return systemVolume_; }
 
-  // Moves the wall clock on (or back, for a negative span), or to a moment; it runs on from
-  // there. The app's screens follow at their next look at the clock.
+  // Moves the world's time on (or back, for a negative span), or to a moment; it runs on from
+  // there, and the phone's clock with it. The app's screens follow at their next look.
   void shiftWallClock(std::int64_t seconds);
   void setWallClock(std::int64_t utc);
+  // Moves the phone's clock alone; the world's time, and so the channel's, stays.
+  void shiftPhoneClock(std::int64_t seconds);
 
   // Where the host's notices go besides the console (the window's toast).
   void onNotice(std::function<void(const std::string&)> listener) { notice_ = std::move(listener); }
@@ -48,10 +52,13 @@ class DesktopHost : public Host {
   MixerAudioDevice& audio_;
   std::uint64_t startTicks_;
   std::optional<std::int64_t> startUtc_;
-  std::int64_t clockShift_ = 0;  // seconds the tester moved the wall clock
+  std::int64_t worldUtc() const;
+
+  std::int64_t clockShift_ = 0;  // seconds the tester moved the world's time
+  std::int64_t phoneAhead_ = 0;  // the phone's clock minus the world's time
   std::function<void(const std::string&)> notice_;
   void notify(const std::string& line);
-  void notifyClock();
+  void notifyClock(const std::string& which, std::int64_t utc);
   bool online_;
   WallZone zone_;
   bool quitRequested_ = false;

@@ -283,6 +283,8 @@ void SimulatorInput::shiftClock(const SDL_Keysym& key, int direction) {
   std::int64_t span = minute;
   if ((key.mod & KMOD_SHIFT) != 0) span = 60 * minute;
   if ((key.mod & KMOD_CTRL) != 0) span = 24 * 60 * minute;
+  // With Alt only the phone's own clock moves, as a child sets it; the world's time stays.
+  if ((key.mod & KMOD_ALT) != 0) return host_.shiftPhoneClock(direction * span);
   host_.shiftWallClock(direction * span);
 }
 

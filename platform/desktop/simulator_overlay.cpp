@@ -111,6 +111,7 @@ std::vector<SimulatorKey> simulatorKeys(bool android) {
       {"arrow keys", "tilt the phone"},
       {"N", "network on / off"},
       {"] / [", "clock 1 minute on / back; with Shift 1 hour, with Ctrl 1 day"},
+      {"Alt+] / Alt+[", "the phone's own clock alone, as a child sets it"},
       {"T", "type a moment for the clock (Taipei time)"},
       {"P, F12", "screenshot of the phone screen (PNG)"},
       {"H, ?", "this help"},

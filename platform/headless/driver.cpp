@@ -36,7 +36,9 @@ EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
                       .seed = options.seed.value_or(1),
                       .zone = zone,
                       // Off unless asked for: flows written before the gate keep their meaning.
-                      .parentalGate = options.parentalGate.value_or(false)};
+                      .parentalGate = options.parentalGate.value_or(false),
+                      // Off unless asked for: virtual time runs ahead of any real server's clock.
+                      .trustedTime = options.trustedTime.value_or(false)};
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ class Driver {
   void frame();
   // Quits the app and starts it again on the same folders; the clocks run on.
   void restart();
-  // Sets the wall clock (UTC seconds); it then runs on with virtual time.
+  // Sets the world's time (UTC seconds), the phone's clock moving with it; it then runs on with
+  // virtual time.
   void setNow(std::int64_t utc) { host_.setWallClock(utc); }
+  // Sets the phone's clock alone, as its owner would.
+  void setPhoneClock(std::int64_t utc) { host_.setPhoneClock(utc); }
 
   // Each returns false with a reason in `error()` when it cannot be done.
   bool tap(const std::string& id);

@@ -67,13 +67,20 @@ std::string screenText(Size content) {
 
 // The checks below hold the whole grammar: a step's run may take its words as read.
 
+// "now <moment>" sets the world's time; "phone-clock <moment>" the phone's clock alone.
 Outcome checkNow(const StepWords& w, const FlowReading& reading) {
   return need(readMoment(w.joinFrom(1), reading.zone).has_value(),
-              "now needs a real date and time, YYYY-MM-DD HH:MM[:SS]");
+              w[0] + " needs a real date and time, YYYY-MM-DD HH:MM[:SS]");
 }
 
 Outcome stepNow(Driver& d, const StepWords& w) {
   d.setNow(*readMoment(w.joinFrom(1), d.engine().config().zone));
+  d.frame();
+  return {};
+}
+
+Outcome stepPhoneClock(Driver& d, const StepWords& w) {
+  d.setPhoneClock(*readMoment(w.joinFrom(1), d.engine().config().zone));
   d.frame();
   return {};
 }
@@ -409,6 +416,7 @@ Outcome expectState(Driver& d, const StepWords& w) {
 const std::map<std::string, Step>& engineSteps() {
   static const std::map<std::string, Step> table = {
       {"now", {checkNow, stepNow}},
+      {"phone-clock", {checkNow, stepPhoneClock}},
       {"wait", {checkWait, stepWait}},
       {"tap", {checkTap, stepTap}},
       {"tap link", {leastWords(3, "tap link needs a text or an address"), stepTapLink}},

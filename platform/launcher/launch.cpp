@@ -39,6 +39,8 @@ const char* usage =
     "  --ca-file FILE        trust the certificate authorities of this PEM file in place of\n"
     "                        the system's bundle (default $SSL_CERT_FILE; $SSL_CERT_DIR names\n"
     "                        a folder in place of the system's); certificates are always checked\n"
+    "  --trusted-time on|off  the schedule follows the channel's clock, not the phone's\n"
+    "                        (default off: the simulator's clock is the tester's)\n"
     "  --seed N              seed the random source (headless default 1; desktop: a fresh one)\n"
     "  --flow FILE           headless: run a flow file, exit 0 when every step holds\n"
     "  --dump-state FILE     headless: write the app's state as JSON at exit\n"
@@ -227,7 +229,8 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone&
       "--platform",      "--device", "--now",           "--documents",     "--temporary",
       "--resources",     "--flow",   "--dump-state",    "--screenshot",    "--run-for",
       "--screenshots",   "--scale",  "--parental-gate", "--photo-library", "--camera",
-      "--write-journal", "--ca-file"};
+      "--write-journal", "--ca-file",
+      "--trusted-time"};
   LaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -241,10 +244,10 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone&
       return o;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--parental-gate") {
+    } else if (arg == "--parental-gate" || arg == "--trusted-time") {
       const std::string choice = value();
       if (choice != "on" && choice != "off") return wrong(arg, "on or off", choice);
-      o.parentalGate = choice == "on";
+      (arg == "--parental-gate" ? o.parentalGate : o.trustedTime) = choice == "on";
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--as-device") {

@@ -42,6 +42,7 @@ struct LaunchOptions {
   // bundle, SSL_CERT_DIR in place of its folder (a tester's test CA).
   std::string caFile;
   std::string caFolder;
+  std::optional<bool> trustedTime;     // --trusted-time on|off
   // --seed: the seed of the run's one random source. Headless runs default to 1, so a flow
   // replays exactly; the simulator takes a fresh seed each run unless given one.
   std::optional<std::uint32_t> seed;

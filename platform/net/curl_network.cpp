@@ -52,6 +52,7 @@ CurlNetwork::CurlNetwork(Wiring wiring)
       connected_(std::move(wiring.connected)),
       log_(std::move(wiring.log)),
       onFrame_(std::move(wiring.onFrame)),
+      worldShift_(std::move(wiring.worldShift)),
       delivery_(wiring.delivery),
       worker_([this](TransferEnd end) { ended(std::move(end)); }, wiring.loading,
               std::move(wiring.trust)) {}
@@ -162,14 +163,16 @@ void CurlNetwork::deliver(TransferEnd end) {
   call(pending, end);
 }
 
-void CurlNetwork::call(const Pending& pending, const TransferEnd& end) {
+void CurlNetwork::call(const Pending& pending, const TransferEnd& end) const {
   if (!alive(pending.owner)) return;
   // The transport's own reason (a certificate, a name, a refusal), which the app's line lacks.
   if (end.failed && log_)
     log_("Transfer of " + withoutQuery(pending.address) + " failed: " + end.error);
   if (pending.requestDone) {
-    pending.requestDone(
-        HttpResponse{.transportFailed = end.failed, .body = end.body, .error = end.error});
+    std::optional<std::int64_t> date;
+    if (end.date) date = *end.date + worldShift_();
+    pending.requestDone(HttpResponse{
+        .transportFailed = end.failed, .body = end.body, .error = end.error, .date = date});
   } else {
     pending.downloadDone(
         DownloadResult{.ok = !end.failed, .fileName = pending.fileName, .error = end.error});
@@ -264,7 +267,8 @@ std::unique_ptr<Network> makeCurlNetwork(Engine& engine, Delivery delivery, Curl
       .log = [&system = engine.system()](const std::string& line) { system.log(line); },
       .loading = loading,
       .delivery = delivery,
-      .trust = std::move(trust)});
+      .trust = std::move(trust),
+      .worldShift = [&engine] { return engine.worldShiftSeconds(); }});
   if (delivery != Delivery::atFrameBarrier) return network;
   engine.addFrameBarrier([lifetime = network->lifetime(), raw = network.get()] {
     if (!lifetime.expired()) raw->awaitTransfers();

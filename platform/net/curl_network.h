@@ -39,6 +39,8 @@ class CurlNetwork final : public Network {
     CurlLoading loading = CurlLoading::atOnce;
     Delivery delivery = Delivery::asTheyCome;
     Trust trust;
+    // Seconds added to every answer's Date (Host::worldShiftSeconds).
+    std::function<std::int64_t()> worldShift = [] { return std::int64_t{0}; };
   };
 
   // Frame barrier bounds, in real time. A transfer is waited for until its answer begins, and
@@ -89,7 +91,7 @@ class CurlNetwork final : public Network {
   void cancelDownloadsOf(const std::function<bool(const Pending&)>& chosen);
   void forget(std::map<std::uint64_t, Pending>::iterator entry);
   void deliver(TransferEnd end);
-  void call(const Pending& pending, const TransferEnd& end);
+  void call(const Pending& pending, const TransferEnd& end) const;
 
   // Worker thread.
   void ended(TransferEnd end);
@@ -109,6 +111,7 @@ class CurlNetwork final : public Network {
   std::function<bool()> connected_;
   std::function<void(const std::string&)> log_;
   std::function<void(std::function<void()>, Scope::Token)> onFrame_;
+  std::function<std::int64_t()> worldShift_;
   const Delivery delivery_;
 
   std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);

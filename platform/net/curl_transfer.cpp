@@ -1,6 +1,10 @@
 #include "platform/net/curl_transfer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "platform/core/http_date.h"
 
 #include "platform/net/redirect_rule.h"
 
@@ -20,6 +24,20 @@ bool isRedirect(long status) {
 bool isHeaderText(std::string_view text) {
   return std::none_of(text.begin(), text.end(),
                       [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+// The moment of a "Date:" header line (its name in any case), or nothing for any other line.
+std::optional<std::int64_t> dateHeader(std::string_view line) {
+  constexpr std::string_view name = "date:";
+  if (line.size() < name.size()) return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return std::nullopt;
+  }
+  line.remove_prefix(name.size());
+  const auto first = line.find_first_not_of(" \t");
+  const auto last = line.find_last_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::nullopt;
+  return readHttpDate(line.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -120,8 +138,13 @@ std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count
   return bytes;
 }
 
-std::size_t CurlTransfer::onHeader(char*, std::size_t size, std::size_t count, void* self) {
-  static_cast<CurlTransfer*>(self)->job_.state->received();
+std::size_t CurlTransfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  transfer.job_.state->received();
+  const std::string_view line(data, size * count);
+  // Each answer of a redirect chain begins with its status line: only the last one's Date holds.
+  if (line.starts_with("HTTP/")) transfer.date_.reset();
+  if (auto date = dateHeader(line)) transfer.date_ = date;
   return size * count;
 }
 
@@ -142,7 +165,8 @@ TransferEnd CurlTransfer::finish(CURLcode code) {
   return TransferEnd{.job = std::move(job_),
                      .failed = failed,
                      .body = failed ? std::string() : std::move(body_),
-                     .error = error};
+                     .error = error,
+                     .date = date_};
 }
 
 }  // namespace platform::net

@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/net/curl_library.h"
@@ -50,6 +52,7 @@ class CurlTransfer {
   CURL* handle_ = nullptr;
   curl_slist* headers_ = nullptr;
   std::string body_;
+  std::optional<std::int64_t> date_;
   bool tooLarge_ = false;
   std::string setupError_;
   char errorText_[CURL_ERROR_SIZE] = {};

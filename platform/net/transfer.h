@@ -105,6 +105,7 @@ struct TransferEnd {
   bool failed = false;
   std::string body;
   std::string error;
+  std::optional<std::int64_t> date;  // the final answer's Date header, as the server sent it
 };
 
 }  // namespace platform::net

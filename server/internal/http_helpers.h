@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ bool isLoopbackHost(std::string_view host);
 
 // The fields of a form-encoded body; false when the body is of another type.
 bool readFormBody(const httplib::Request& req, FormFields& fields);
+
+// The HTTP Date of `utc` ("Sun, 06 Nov 1994 08:49:37 GMT"): every answer carries the server's
+// clock, by which the app keeps its own.
+std::string httpDateText(std::int64_t utc);
 
 // A random token of 32 hex digits.
 std::string randomToken();

@@ -27,18 +27,20 @@ void LoopbackServer::answer(const std::string& path, std::string body, int statu
     std::this_thread::sleep_for(holdOf(req.path));
     res.status = status;
     res.set_content(body, type);
+    addDate(req.path, res);
   };
   http_.Get(path, handler);
   http_.Post(path, handler);
 }
 
 void LoopbackServer::redirect(const std::string& path, const std::string& location, int status) {
-  auto handler = [location, status](const httplib::Request& req, httplib::Response& res) {
+  auto handler = [this, location, status](const httplib::Request& req, httplib::Response& res) {
     std::string to = location;
     if (const std::size_t port = to.find("{port}"); port != std::string::npos) {
       to.replace(port, 6, std::to_string(req.local_port));
     }
     res.set_redirect(to, status);
+    addDate(req.path, res);
   };
   http_.Get(path, handler);
   http_.Post(path, handler);
@@ -47,6 +49,17 @@ void LoopbackServer::redirect(const std::string& path, const std::string& locati
 void LoopbackServer::holdBeforeAnswering(const std::string& path, std::chrono::milliseconds hold) {
   std::lock_guard lock(mutex_);
   holds_[path] = hold;
+}
+
+void LoopbackServer::dateAnswers(const std::string& path, std::string date) {
+  std::lock_guard lock(mutex_);
+  dates_[path] = std::move(date);
+}
+
+void LoopbackServer::addDate(const std::string& path, httplib::Response& res) {
+  std::lock_guard lock(mutex_);
+  const auto found = dates_.find(path);
+  if (found != dates_.end()) res.set_header("Date", found->second);
 }
 
 std::chrono::milliseconds LoopbackServer::holdOf(const std::string& path) {

@@ -39,6 +39,8 @@ class LoopbackServer {
   // Its answers of `path` begin only after `hold` of real time, nothing sent before: a server on
   // a machine too busy to answer at once.
   void holdBeforeAnswering(const std::string& path, std::chrono::milliseconds hold);
+  // Its answers of `path` (redirects too) carry `date` as their Date header.
+  void dateAnswers(const std::string& path, std::string date);
   // Listens from now on (the socket accepts at once); add the answers first.
   void start();
 
@@ -52,6 +54,7 @@ class LoopbackServer {
  private:
   void record(const httplib::Request& request);
   std::chrono::milliseconds holdOf(const std::string& path);
+  void addDate(const std::string& path, httplib::Response& res);
 
   std::unique_ptr<httplib::Server> server_;
   httplib::Server& http_;
@@ -62,6 +65,7 @@ class LoopbackServer {
   SeenRequest last_;
   std::map<std::string, int> counts_;
   std::map<std::string, std::chrono::milliseconds> holds_;
+  std::map<std::string, std::string> dates_;
 };
 
 }  // namespace nettest

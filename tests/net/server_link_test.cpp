@@ -25,7 +25,7 @@ class Linked {
  public:
   explicit Linked(const std::string& base)
       : preference(net.files(), PreferenceBuiltIns{.serverUrl = base}),
-        link(net.engine(), preference) {
+        link(net.engine(), preference, clock) {
     preference.load();
   }
 
@@ -46,6 +46,12 @@ class Linked {
 
   nettest::NetEngine net;
   Preference preference;
+  mod_schedule::ScheduleClock clock{
+      preference,
+      [this] {
+        return mod_schedule::PhoneReading{net.engine().utcSeconds(), net.engine().now()};
+      },
+      true};
   ServerLink link;
 };
 
@@ -104,6 +110,13 @@ TEST_F(ServerLinkTest, TheHomeSyncsReadTheServersContent) {
   EXPECT_EQ(activity->activity->name, "彩虹派對");
   EXPECT_EQ(activity->activity->url, standIn.base() + "/pages/activity.html");
   EXPECT_EQ(app.networkErrors(), 0);
+}
+
+TEST_F(ServerLinkTest, EveryAnswerSetsTheSchedulesClockToTheServers) {
+  app.net.host().setPhoneClock(nettest::kServerNow - 86400);
+  ASSERT_TRUE(dataVersions());
+  EXPECT_NEAR(static_cast<double>(app.clock.utcNow()), nettest::kServerNow, 1);
+  EXPECT_TRUE(app.clock.trusted());
 }
 
 TEST_F(ServerLinkTest, TheTestModeFollowsTheServer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,39 @@ TEST(Transfer, EachRequestFollowsTheRedirectsOfItsKind) {
       net.fetch(platform::DownloadRequest{.url = channel.base() + "/picture", .fileName = "p.png"});
   ASSERT_TRUE(picture);
   EXPECT_TRUE(picture->ok) << picture->error;
+}
+
+// The schedule's clock counts on the Date of an answer: the last answer's of a redirect chain,
+// and only when it can be read.
+TEST(Transfer, AnAnswersDateComesWithItWhenItCanBeRead) {
+  LoopbackServer server;
+  for (const char* path : {"/dated", "/undated", "/badly-dated"}) server.answer(path, "{}");
+  server.dateAnswers("/dated", "Sat, 09 Aug 2014 02:00:00 GMT");
+  server.dateAnswers("/badly-dated", "yesterday");
+  server.redirect("/to-dated", "/dated");
+  server.redirect("/dated-to-undated", "/undated");
+  server.dateAnswers("/dated-to-undated", "Sat, 09 Aug 2014 02:00:00 GMT");
+  server.start();
+  struct Case {
+    const char* path;
+    std::optional<std::int64_t> date;
+  };
+  const Case cases[] = {{"/dated", 1407549600},
+                        {"/to-dated", 1407549600},
+                        {"/undated", std::nullopt},
+                        {"/badly-dated", std::nullopt},
+                        {"/dated-to-undated", std::nullopt}};
+  NetEngine net;
+  for (const auto& c : cases) {
+    auto response = net.fetch(HttpRequest{.url = server.base() + c.path});
+    ASSERT_TRUE(response) << c.path;
+    ASSERT_EQ(response->date.has_value(), c.date.has_value()) << c.path;
+    // Virtual time moves the world on from the real clock the server keeps, by under a second
+    // here.
+    if (c.date) {
+      EXPECT_NEAR(static_cast<double>(*response->date), static_cast<double>(*c.date), 1) << c.path;
+    }
+  }
 }
 
 TEST(Transfer, EachServerFaultGivesItsOutcome) {

@@ -289,9 +289,17 @@ TEST_F(ScheduleTest, StateDumpLeavesOutWhatDoesNotApply) {
        R"({"now": "2014-09-06 12:00:00", "gameWindow": {"state": "free", "open": [1, 2, 3, 4]},
            "checkIn": {"state": "over"}})"},
   };
+  // The phone's own clock, as the simulator's runs by default.
+  const ScheduleClock clock(
+      store, [this] { return PhoneReading{.utc = utc}; }, false);
   for (const auto& [now, json] : cases) {
     at(now);
-    EXPECT_EQ(scheduleState(schedule), platform::Json::parse(json)) << now;
+    platform::Json expected = platform::Json::parse(json);
+    expected.update({{"phoneNow", expected["now"]},
+                     {"trustedTime", false},
+                     {"offset", nullptr},
+                     {"trusted", true}});
+    EXPECT_EQ(scheduleState(schedule, clock), expected) << now;
   }
 }
 
