@@ -482,7 +482,8 @@ struct ClockKeyCase {
   const char* name;
   SDL_Keycode key;
   Uint16 mod;
-  std::int64_t seconds;
+  std::int64_t seconds;  // how far the phone's clock moves
+  bool world;            // whether the world's time (the channel's clock) moves with it
 };
 void PrintTo(const ClockKeyCase& row, std::ostream* out) {
   *out << row.name;
@@ -497,17 +498,21 @@ TEST_P(ClockKeyTest, MovesTheTaipeiClock) {
   press(GetParam().key, GetParam().mod);
   // The real clock may tick on by a second meanwhile.
   EXPECT_NEAR(static_cast<double>(host_->utcSeconds() - before), GetParam().seconds, 1);
+  EXPECT_EQ(host_->worldShiftSeconds(), GetParam().world ? GetParam().seconds : 0);
   EXPECT_TRUE(overlay_->showing()) << "the new time is shown as a notice";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ClockKeyTest,
-    ::testing::Values(ClockKeyCase{"minute_on", SDLK_RIGHTBRACKET, KMOD_NONE, 60},
-                      ClockKeyCase{"minute_back", SDLK_LEFTBRACKET, KMOD_NONE, -60},
-                      ClockKeyCase{"hour_on", SDLK_RIGHTBRACKET, KMOD_LSHIFT, 3600},
-                      ClockKeyCase{"hour_back", SDLK_LEFTBRACKET, KMOD_RSHIFT, -3600},
-                      ClockKeyCase{"day_on", SDLK_RIGHTBRACKET, KMOD_LCTRL, 86400},
-                      ClockKeyCase{"day_back", SDLK_LEFTBRACKET, KMOD_RCTRL, -86400}),
+    ::testing::Values(ClockKeyCase{"minute_on", SDLK_RIGHTBRACKET, KMOD_NONE, 60, true},
+                      ClockKeyCase{"minute_back", SDLK_LEFTBRACKET, KMOD_NONE, -60, true},
+                      ClockKeyCase{"hour_on", SDLK_RIGHTBRACKET, KMOD_LSHIFT, 3600, true},
+                      ClockKeyCase{"hour_back", SDLK_LEFTBRACKET, KMOD_RSHIFT, -3600, true},
+                      ClockKeyCase{"day_on", SDLK_RIGHTBRACKET, KMOD_LCTRL, 86400, true},
+                      ClockKeyCase{"day_back", SDLK_LEFTBRACKET, KMOD_RCTRL, -86400, true},
+                      ClockKeyCase{"phone_minute_on", SDLK_RIGHTBRACKET, KMOD_LALT, 60, false},
+                      ClockKeyCase{"phone_day_back", SDLK_LEFTBRACKET, KMOD_LALT | KMOD_LCTRL,
+                                   -86400, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SimulatorInputTest, ATypedMomentSetsTheClockAndAWrongOneKeepsThePromptOpen) {
