@@ -23,8 +23,10 @@
 #include "platform/core/input.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/media.h"
+#include "platform/core/microphone.h"
 #include "platform/core/native_controls.h"
 #include "platform/core/network.h"
+#include "platform/core/permissions.h"
 #include "platform/core/push.h"
 #include "platform/core/scenes.h"
 #include "platform/core/scope.h"
@@ -88,6 +90,9 @@ class Engine {
   Push& push() { return push_; }
   Media& media() { return media_; }
   Sharing& sharing() { return sharing_; }
+  // The system's permissions (asked once), and the microphone they guard.
+  Permissions& permissions() { return permissions_; }
+  Microphone& microphone() { return microphone_; }
   // The HTTP client, handed in once by the backend before the app starts.
   void setNetwork(std::unique_ptr<Network> network) { network_ = std::move(network); }
   Network& network() {
@@ -165,6 +170,8 @@ class Engine {
   Push push_{*this};
   Media media_;
   Sharing sharing_{*this};
+  Permissions permissions_{files_, alerts_};
+  Microphone microphone_{permissions_};
   std::vector<std::function<void()>> barriers_;
   std::shared_ptr<void> appState_;
   std::unique_ptr<SceneManager> scenes_;

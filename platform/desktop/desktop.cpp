@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/core/played_capture.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/phone_window.h"
+#include "platform/desktop/sdl_capture.h"
 #include "platform/desktop/simulator.h"
 #include "platform/desktop/tester_dialogs.h"
 #include "platform/net/curl_network.h"
@@ -42,6 +44,16 @@ void installMedia(Engine& engine, const LaunchOptions& options) {
   engine.media().setCamera(std::move(camera));
 }
 
+// --microphone: a WAV file played on the app clock, or the machine's capture device.
+void installMicrophone(Engine& engine, const LaunchOptions& options) {
+  if (options.microphoneSound) {
+    engine.microphone().setCapture(std::make_unique<PlayedCapture>(
+        options.microphoneSound, [&engine] { return engine.now(); }));
+  } else if (options.microphoneDevice) {
+    engine.microphone().setCapture(std::make_unique<SdlCapture>());
+  }
+}
+
 void installSharing(Engine& engine) {
   engine.sharing().setLoginChooser(askShareLogin);
 }
@@ -74,6 +86,7 @@ int run(const LaunchOptions& options, const AppEntry& app) {
                                            net::CurlLoading::atFirstTransfer,
                                            net::Trust{options.caFile, options.caFolder}));
     installMedia(engine, options);
+    installMicrophone(engine, options);
     installSharing(engine);
     render::Renderer renderer;  // before the app starts: it installs the text measurer
     // The window opens while the fonts are set up; the first scene's pictures then decode

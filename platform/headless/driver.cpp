@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/core/played_capture.h"
 #include "platform/core/screen_objects.h"
 #include "platform/core/stand_in_camera.h"
 #include "platform/core/text_field.h"
@@ -58,6 +59,12 @@ void Driver::installMedia(const std::filesystem::path& cameraSource) {
   engine_->media().setCamera(std::move(camera));
 }
 
+void Driver::installMicrophone() {
+  if (!options_.microphoneSound) return;
+  engine_->microphone().setCapture(std::make_unique<PlayedCapture>(
+      options_.microphoneSound, [this] { return host_.appMillis(); }));
+}
+
 Driver::~Driver() {
   engine_->deliverSystemEvent(SystemEvent::applicationExit);
   engine_.reset();
@@ -70,6 +77,7 @@ void Driver::startApp() {
                                            net::Trust{options_.caFile, options_.caFolder}));
   render::installTextMeasurer();
   installMedia(options_.camera);
+  installMicrophone();
   app_.start(*engine_);
   frame();
 }

@@ -71,6 +71,8 @@ class Driver {
 
  private:
   void installMedia(const std::filesystem::path& cameraSource);
+  // The WAV file of --microphone, played from when the microphone first opens.
+  void installMicrophone();
   // One finger along a path: down at at(0), a move each frame, up at at(1) after `duration`.
   void stroke(const std::function<Point(double)>& at, Millis duration);
 

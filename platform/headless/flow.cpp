@@ -313,6 +313,12 @@ Outcome stepCamera(Driver& d, const StepWords& w) {
   return {};
 }
 
+// "microphone allow" or "microphone deny": answers the system's open microphone prompt.
+Outcome stepMicrophone(Driver& d, const StepWords& w) {
+  return need(d.engine().permissions().answer(Microphone::permissionKind, w[1] == "allow"),
+              "no microphone permission is being asked");
+}
+
 // A check that the words from `first` on are JSON, after at least one word before them.
 StepCheck jsonFrom(std::size_t first, std::string reason) {
   return [first, reason](const StepWords& w, const FlowReading&) {
@@ -431,6 +437,7 @@ const std::map<std::string, Step>& engineSteps() {
       {"keyboard", {wordCount(2, "keyboard needs a key name"), stepKeyboard}},
       {"camera", {oneOf({"take", "cancel"}, "camera needs take or cancel"), stepCamera}},
       {"gate", {oneOf({"pass", "fail"}, "gate needs pass or fail"), stepGate}},
+      {"microphone", {oneOf({"allow", "deny"}, "microphone needs allow or deny"), stepMicrophone}},
       {"store", {jsonFrom(2, "store needs a key and JSON"), stepStore}},
       {"pick", {leastWords(3, "pick needs a picker id and values"), stepPick}},
       {"screenshot", {wordCount(2, "screenshot needs a file"), stepScreenshot}},

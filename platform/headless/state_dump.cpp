@@ -81,6 +81,14 @@ Json controlsJson(Engine& engine) {
   return controls;
 }
 
+// The system's permissions as asked so far, and whether the microphone is open.
+Json permissionsJson(Engine& engine) {
+  Json permissions = Json::object();
+  for (const auto& [kind, state] : engine.permissions().all())
+    permissions[kind] = permissionName(state);
+  return permissions;
+}
+
 }  // namespace
 
 Json stateDump(Engine& engine) {
@@ -94,6 +102,8 @@ Json stateDump(Engine& engine) {
              {"sounds", soundsJson(engine)},
              {"browser", engine.system().openedURLs()},
              {"photoLibrary", engine.media().photoLibrary().pictures()},
+             {"permissions", permissionsJson(engine)},
+             {"microphoneOpen", engine.microphone().listening()},
              {"appMillis", engine.now()}};
   for (const auto& [name, section] : engine.automation().sections()) state[name] = section();
   return state;

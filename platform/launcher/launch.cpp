@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "platform/core/civil_time.h"
+#include "platform/core/files.h"
+#include "platform/core/time_code.h"
 #include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
 
@@ -34,6 +36,9 @@ const char* usage =
     "                        headless: beside the documents folder)\n"
     "  --camera FILE|DIR     the camera's photos: a picture, or a folder of them taken in turn\n"
     "                        (default $ZOLBI_CAMERA; none: the phone has no camera)\n"
+    "  --microphone FILE|default  what the microphone hears: a WAV file (44100 or 48000 Hz)\n"
+    "                        played from when it first opens, or the machine's capture device\n"
+    "                        (the simulator only; default: nothing)\n"
     "  --parental-gate on|off  ask an adult before anything leaves the child's part of the app\n"
     "                        (default on; off headless, so flows keep their meaning)\n"
     "  --ca-file FILE        trust the certificate authorities of this PEM file in place of\n"
@@ -223,14 +228,30 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
   return seed;
 }
 
+// "default" (the capture device) or a WAV file at a rate the time code is heard at, read whole
+// now so that a wrong file stops the run before it starts.
+bool readMicrophone(const std::string& given, LaunchOptions& o) {
+  if (given == "default") {
+    o.microphoneDevice = true;
+    return true;
+  }
+  auto bytes = Files::readFile(given, 1024 * 1024 * 1024);
+  auto sound = bytes ? readWav(*bytes) : std::nullopt;
+  if (!sound || !time_code::supportedRate(sound->sampleRate)) {
+    wrong("--microphone", "default or a WAV file at 44100 or 48000 Hz", given);
+    return false;
+  }
+  o.microphoneSound = std::make_shared<const WavSound>(std::move(*sound));
+  return true;
+}
+
 // Reads the options; nothing when they are wrong (the reason has been printed).
 std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone& zone) {
   static const std::set<std::string_view> takesValue = {
-      "--platform",      "--device", "--now",           "--documents",     "--temporary",
-      "--resources",     "--flow",   "--dump-state",    "--screenshot",    "--run-for",
-      "--screenshots",   "--scale",  "--parental-gate", "--photo-library", "--camera",
-      "--write-journal", "--ca-file",
-      "--trusted-time"};
+      "--platform",      "--device",  "--now",           "--documents",     "--temporary",
+      "--resources",     "--flow",    "--dump-state",    "--screenshot",    "--run-for",
+      "--screenshots",   "--scale",   "--parental-gate", "--photo-library", "--camera",
+      "--write-journal", "--ca-file", "--trusted-time",  "--microphone"};
   LaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -281,6 +302,8 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone&
       o.camera = value();
     } else if (arg == "--ca-file") {
       o.caFile = value();
+    } else if (arg == "--microphone") {
+      if (!readMicrophone(value(), o)) return std::nullopt;
     } else if (arg == "--flow") {
       o.flow = value();
       o.headless = true;
@@ -308,6 +331,11 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone&
   }
   if (o.caFile.empty()) o.caFile = System::environment("SSL_CERT_FILE").value_or("");
   o.caFolder = System::environment("SSL_CERT_DIR").value_or("");
+  if (o.headless && o.microphoneDevice) {
+    std::fputs("zolbi-dedu: headless runs hear a WAV file: --microphone FILE, not default\n",
+               stderr);
+    return std::nullopt;
+  }
   if (!pathsHold(o)) return std::nullopt;
   return o;
 }

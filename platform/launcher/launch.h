@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/civil_time.h"
 #include "platform/core/engine.h"
 #include "platform/core/flow_step.h"
+#include "platform/core/wav_sound.h"
 
 namespace platform {
 
@@ -42,7 +44,11 @@ struct LaunchOptions {
   // bundle, SSL_CERT_DIR in place of its folder (a tester's test CA).
   std::string caFile;
   std::string caFolder;
-  std::optional<bool> trustedTime;     // --trusted-time on|off
+  std::optional<bool> trustedTime;  // --trusted-time on|off
+  // --microphone FILE|default: a WAV file played as if heard (read before the run), or the
+  // machine's capture device (the simulator only). Neither: the phone hears nothing.
+  std::shared_ptr<const WavSound> microphoneSound;
+  bool microphoneDevice = false;
   // --seed: the seed of the run's one random source. Headless runs default to 1, so a flow
   // replays exactly; the simulator takes a fresh seed each run unless given one.
   std::optional<std::uint32_t> seed;
