@@ -15,7 +15,8 @@ App::App(platform::Engine& engineIn)
           engine.config().trustedTime.value_or(settings.trustedTime)),
       sounds(engine),
       parentalGate(std::make_unique<mod_parental_gate::ParentalGate>(
-          *this, engine.config().parentalGate.value_or(settings.parentalGate))) {}
+          *this, engine.config().parentalGate.value_or(settings.parentalGate))),
+      playAlong(std::make_unique<mod_playAlong::PlayAlong>(*this)) {}
 
 App& appOf(platform::Engine& engine) {
   return *static_cast<App*>(engine.appState().get());

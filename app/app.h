@@ -9,6 +9,7 @@
 #include "app/build_settings.h"
 #include "app/module/mod_adBanner_web.h"
 #include "app/module/mod_parental_gate.h"
+#include "app/module/mod_playAlong.h"
 #include "app/module/mod_schedule.h"
 #include "app/module/mod_schedule_clock.h"
 #include "app/module/mod_sounds.h"
@@ -39,6 +40,8 @@ class App {
   std::unique_ptr<mod_adBanner_web::AdBanner> adBanner;
   // The one parental gate of the run, before everything that leaves the child's part.
   std::unique_ptr<mod_parental_gate::ParentalGate> parentalGate;
+  // Listening to the show on the TV, started from the home screen's "一起看".
+  std::unique_ptr<mod_playAlong::PlayAlong> playAlong;
 
   // Every scene change goes through here: a 600 ms cross-fade, except the very first change
   // to main_menu, which is immediate.

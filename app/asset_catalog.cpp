@@ -85,6 +85,11 @@ void addCommon(std::vector<Asset>& list) {
       strip("assets/play_btn.png", 260, 260, 2,
             "Big play triangle on a yellow tile (games and check-in tasks): rest, pressed"),
       picture("assets/new_news_badge.png", 80, 80, "Red round badge \"新\" for unread news"),
+      strip("assets/playAlong_btn.png", 140, 140, 2,
+            "Ear listening to a television on a purple tile (play along with the show): rest, "
+            "pressed"),
+      picture("assets/playAlong_ear.png", 64, 64,
+              "Small ear with sound waves on a white disc: the app is listening to the show"),
       strip("assets/tvshow_default.png", 260, 260, 2,
             "Stand-in video thumbnail \"ZOLBI TV\": rest, pressed"),
       picture("assets/banner_ad.jpg", 640, 100,

@@ -30,6 +30,7 @@ void exposeState(App& app) {
   automation.addSection("schedule",
                         [&app] { return mod_schedule::scheduleState(app.schedule(), app.clock); });
   automation.addSection("parentalGate", [&app] { return app.parentalGate->state(); });
+  automation.addSection("playAlong", [&app] { return app.playAlong->state(); });
   automation.addAction("gate", [&app](const std::string& answer) -> std::string {
     if (!app.parentalGate->isOpen()) return "no parental gate is open";
     if (!app.parentalGate->answer(answer == "pass")) return "the parental gate is locked";

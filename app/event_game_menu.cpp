@@ -3,6 +3,7 @@
 #include "app/game_table.h"
 #include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
+#include "app/module/mod_playAlong.h"
 #include "app/module/mod_schedule.h"
 #include "app/scene_kit.h"
 
@@ -63,8 +64,7 @@ void EventGameMenu::aboutToShow() {
   const GameTable table = GameTable::read(app_.preference);
   lockAll();
   platform::SceneParameters& parameters = app_.parameters();
-  const mod_schedule::Schedule schedule = app_.schedule();
-  const mod_schedule::GameWindow window = schedule.gameWindow(schedule.taipeiNow());
+  const mod_schedule::GameWindow window = mod_playAlong::gameWindowNow(app_);
   switch (window.state) {
     case mod_schedule::GameWindow::State::free:
       for (GameButton& entry : buttons_) open(entry);

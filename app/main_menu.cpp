@@ -48,6 +48,7 @@ void MainMenu::create() {
   addCast();
   buildButtons();
   buildCheckInButton();
+  buildPlayAlongButton();
   setGroupEnabled(false);
   watchAppEvents();
   listenToPush();
@@ -131,6 +132,23 @@ void MainMenu::buildCheckInButton() {
   addLabel("打卡點點名", 165, layout_.upperLabelY(), "label_checkIn");
 }
 
+// "一起看" beside the play button, shown on airing days only.
+void MainMenu::buildPlayAlongButton() {
+  constexpr double size = 130;
+  constexpr double x = 86;
+  const double y = layout_.playY + 10;
+  playAlong_ = view().insert(std::make_shared<platform::Button>(
+      app_.engine.input(), platform::ButtonSpec{.id = "button_playAlong",
+                                                .sheet = sheetFor("assets/playAlong_btn.png"),
+                                                .x = x,
+                                                .y = y,
+                                                .width = size,
+                                                .height = size,
+                                                .onRelease = [this] { onPlayAlong(); }}));
+  playAlongLabel_ = view().insert(captionPill("一起看", x, y + size / 2 + 22));
+  playAlongLabel_->id = "label_playAlong";
+}
+
 void MainMenu::addLabel(const std::string& text, double x, double y, const char* id) {
   auto group = view().insert(captionPill(text, x, y));
   group->id = id;
@@ -139,7 +157,7 @@ void MainMenu::addLabel(const std::string& text, double x, double y, const char*
 void MainMenu::aboutToShow() {
   setCheckInOn(false);
   removeActivityButton();
-  sync_->runAll();
+  syncRound();
   app_.engine.audio().setVolume(0.7);
   shakeScope_.close();
   if (operatorScreensBuilt() && app_.preference.getBool("testMode").value_or(false)) {
@@ -155,9 +173,16 @@ void MainMenu::didShow() {
     app_.engine.timers().resume(syncTimer_, app_.engine.now());
   } else {
     syncTimer_ = app_.engine.every(
-        syncInterval, platform::Timers::forever, [this](int) { sync_->runAll(); }, runScope_);
+        syncInterval, platform::Timers::forever, [this](int) { syncRound(); }, runScope_);
   }
   app_.sounds.playAppBackground();
+}
+
+// Each sync round also follows the clock for "一起看", shown on airing days only.
+void MainMenu::syncRound() {
+  sync_->runAll();
+  const mod_schedule::Schedule schedule = app_.schedule();
+  playAlong_->isVisible = playAlongLabel_->isVisible = schedule.airingDay(schedule.taipeiNow());
 }
 
 void MainMenu::willHide() {
@@ -186,7 +211,7 @@ void MainMenu::watchAppEvents() {
 }
 
 void MainMenu::setGroupEnabled(bool enabled) {
-  for (auto* button : {news_.get(), rewards_.get(), video_.get(), play_.get()}) {
+  for (auto* button : {news_.get(), rewards_.get(), video_.get(), play_.get(), playAlong_.get()}) {
     button->setEnabled(enabled);
   }
 }

@@ -50,6 +50,9 @@ class MainMenu : public AppScene {
   void onVideo();
   void onActivity();
   void onPlay();
+  void onPlayAlong();
+  void buildPlayAlongButton();
+  void syncRound();
   void playByCalendar();
 
   // Where the controls go on this content height: stacked up from the banner strip, with the
@@ -68,6 +71,8 @@ class MainMenu : public AppScene {
   std::shared_ptr<platform::Button> rewards_;
   std::shared_ptr<platform::Button> video_;
   std::shared_ptr<platform::Button> play_;
+  std::shared_ptr<platform::Button> playAlong_;
+  std::shared_ptr<platform::Group> playAlongLabel_;
   std::shared_ptr<platform::SpriteObject> checkIn_;
   std::shared_ptr<platform::ImageObject> badge_;
   std::shared_ptr<platform::Button> activity_;

@@ -86,6 +86,11 @@ void MainMenu::onPlay() {
   }
 }
 
+void MainMenu::onPlayAlong() {
+  app_.sounds.play("buttonClick");
+  app_.playAlong->begin();
+}
+
 void MainMenu::playByCalendar() {
   const mod_schedule::Schedule schedule = app_.schedule();
   const mod_schedule::CheckInDay day = schedule.checkInDay(schedule.taipeiNow());

@@ -130,6 +130,26 @@ GameWindow Schedule::gameWindow(WallSeconds now) const {
   return {};
 }
 
+GameWindow Schedule::heardWindow(int airing, WallSeconds second) const {
+  const Settings settings = readSettings(store_);
+  const WallSeconds moment = settings.start(airing) + second;
+  if (moment < settings.adBreak(airing, 1) || settings.end(airing) <= moment) return {};
+  return airingWindow(settings, airing, moment);
+}
+
+bool Schedule::airingDay(WallSeconds now) const {
+  const Settings settings = readSettings(store_);
+  const WallSeconds today = floorDiv(onCalendar(now), secondsPerDay);
+  for (int airing = 1; airing <= airingCount; ++airing) {
+    if (floorDiv(onCalendar(settings.start(airing)), secondsPerDay) == today) return true;
+  }
+  return false;
+}
+
+WallSeconds Schedule::showLength() const {
+  return readSettings(store_).length;
+}
+
 CheckInDay Schedule::checkInDay(WallSeconds now) const {
   const WallSeconds remaining = premiereDate() - onCalendar(now);
   if (remaining <= 0) return {.state = CheckInDay::State::over};

@@ -64,6 +64,13 @@ class Schedule {
   WallSeconds adBreak(int airing, int adBreak) const;
 
   GameWindow gameWindow(WallSeconds now) const;
+  // The game window of airing k at show second `second` heard from the show itself: its games
+  // by the same ad breaks, open from the first to the airing's end, whatever the clock says.
+  GameWindow heardWindow(int airing, WallSeconds second) const;
+  // Whether `now` falls on the date of one of the three airings.
+  bool airingDay(WallSeconds now) const;
+  // The length of an airing in seconds (`TVshow_time`).
+  WallSeconds showLength() const;
   CheckInDay checkInDay(WallSeconds now) const;
   // The reward box's count of check-in days reached: 0 or less before the period, more than
   // 21 after it; at 00:00:00 of a day it still counts the day before.

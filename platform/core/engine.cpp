@@ -115,7 +115,7 @@ bool Engine::frame() {
   busy = timers_.fireDue(t) > 0 || busy;
   tweens_.advance(t);
   audio_.update();
-  microphone_.frame();
+  busy = microphone_.frame() || busy;
   callAlive(frameListeners_);
   input_.setBlocked(scenes_->changing());
   alertsSeen_ = alerts_.all().size();

@@ -25,18 +25,23 @@ void Microphone::stop() {
   samples_.clear();
 }
 
-void Microphone::frame() {
-  if (!listening_) return;
+bool Microphone::frame() {
+  if (!listening_) return false;
   if (!alive(owner_)) {
     stop();
-    return;
+    return false;
   }
   capture_->take(samples_);
   const auto heard = detector_->feed(samples_);
   // The sound is gone once heard: the buffer is cleared, never kept beyond this frame.
   std::fill(samples_.begin(), samples_.end(), 0.0f);
   samples_.clear();
-  if (heard) heard_(*heard);
+  // The listener may stop the microphone, which lets go of it: call a copy.
+  if (heard) {
+    const auto listener = heard_;
+    listener(*heard);
+  }
+  return heard.has_value();
 }
 
 }  // namespace platform

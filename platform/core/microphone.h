@@ -43,8 +43,9 @@ class Microphone {
   void stop();
   bool listening() const { return listening_; }
 
-  // The engine's frame: hands what was captured to the detector, then forgets it.
-  void frame();
+  // The engine's frame: hands what was captured to the detector, then forgets it. True when a
+  // position was heard (its listener may have changed the screen).
+  bool frame();
 
  private:
   Permissions& permissions_;

@@ -22,6 +22,8 @@ struct AppOptions {
   bool offline = false;
   std::optional<bool> parentalGate;  // nothing: as headless runs have it (off)
   std::filesystem::path camera;      // a picture or folder; empty: no camera
+  // What the microphone hears; none: nothing.
+  std::shared_ptr<const platform::WavSound> microphone;
 };
 
 class AppFixture {
@@ -73,6 +75,7 @@ class AppFixture {
     launch.resources = ZOLBI_RESOURCES;
     launch.photoLibrary = folder_ / "photo-library";
     launch.camera = o.camera;
+    launch.microphoneSound = o.microphone;
     driver = std::make_unique<platform::headless::Driver>(launch, app::entry());
   }
 

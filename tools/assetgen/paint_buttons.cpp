@@ -105,6 +105,8 @@ Paint homeTile(Rgb fill, art::Motif motif) {
   });
 }
 
+void listeningEar(cairo_t* cr, Box b);
+
 void checkBox(cairo_t* cr, Box frame, ButtonState state) {
   const Box face = frame.inset(frame.w * 0.12);
   art::roundedRectPath(cr, face, face.w * 0.22);
@@ -161,9 +163,54 @@ void statusMark(cairo_t* cr, Box frame, ButtonState state) {
   cairo_stroke(cr);
 }
 
+// An ear seen from the side, open to the left, with two sound waves coming to it.
+void listeningEar(cairo_t* cr, Box b) {
+  const Box s = b.square();
+  const double w = s.w;
+  cairo_new_path(cr);
+  cairo_move_to(cr, s.x + w * 0.42, s.y + w * 0.32);
+  cairo_curve_to(cr, s.x + w * 0.44, s.y + w * 0.08, s.x + w * 0.86, s.y + w * 0.08, s.x + w * 0.84,
+                 s.y + w * 0.4);
+  cairo_curve_to(cr, s.x + w * 0.83, s.y + w * 0.6, s.x + w * 0.66, s.y + w * 0.62, s.x + w * 0.64,
+                 s.y + w * 0.78);
+  cairo_curve_to(cr, s.x + w * 0.62, s.y + w * 0.94, s.x + w * 0.44, s.y + w * 0.94, s.x + w * 0.44,
+                 s.y + w * 0.8);
+  cairo_curve_to(cr, s.x + w * 0.44, s.y + w * 0.62, s.x + w * 0.4, s.y + w * 0.5, s.x + w * 0.42,
+                 s.y + w * 0.32);
+  cairo_close_path(cr);
+  art::fillOutlined(cr, art::rgb(255, 205, 170), art::outlineFor(w * 1.5));
+  cairo_new_path(cr);
+  cairo_move_to(cr, s.x + w * 0.54, s.y + w * 0.36);
+  cairo_curve_to(cr, s.x + w * 0.56, s.y + w * 0.22, s.x + w * 0.74, s.y + w * 0.24, s.x + w * 0.72,
+                 s.y + w * 0.42);
+  cairo_curve_to(cr, s.x + w * 0.7, s.y + w * 0.52, s.x + w * 0.6, s.y + w * 0.52, s.x + w * 0.6,
+                 s.y + w * 0.62);
+  art::setColor(cr, palette::darkbrown);
+  cairo_set_line_width(cr, w * 0.05);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  for (const double radius : {0.16, 0.28}) {
+    cairo_new_path(cr);
+    cairo_arc(cr, s.x + w * 0.36, s.y + w * 0.5, w * radius, 2.5, 3.8);
+    cairo_stroke(cr);
+  }
+}
+
+void earBadge(art::Canvas& canvas, const app::assets::Asset&) {
+  cairo_t* cr = canvas.cr();
+  const Box b = canvas.box();
+  art::ellipsePath(cr, b.cx(), b.cy(), b.w * 0.46, b.h * 0.46);
+  art::fillOutlined(cr, palette::white, b.w * 0.05, art::rgb(150, 110, 210));
+  listeningEar(cr, b.inset(b.w * 0.16));
+}
+
 }  // namespace
 
 void addButtonPainters(PainterTable& t) {
+  t.add("assets/playAlong_btn.png", buttonSheet([](cairo_t* cr, Box box, ButtonState state) {
+          tile(cr, box, art::rgb(175, 140, 230), state, [cr](Box icon) { listeningEar(cr, icon); });
+        }));
+  t.add("assets/playAlong_ear.png", earBadge);
   t.add("assets/back_btn.png", round(light, Glyph::back));
   t.add("assets/back_btn_w.png", round(onDark, Glyph::back));
   t.add("assets/cancel_btn.png", round(light, Glyph::close));
