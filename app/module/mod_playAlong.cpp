@@ -18,9 +18,8 @@ constexpr int silentWindowsToEnd = 2;
 constexpr double earSize = 64;
 
 const platform::PermissionPrompt prompt{
-    "「ZOLBI DEDU」想要使用你的麥克風",
-    "跟著電視一起玩：App 會聽電視節目裡的聲音，知道節目演到哪裡，打開那一段的遊戲。"
-    "聲音只在手機裡比對，不會被錄下、儲存或傳送。"};
+    "「ZOLBI DEDU」想使用麥克風",
+    "聽電視節目的聲音，找出演到哪裡，打開那一段的遊戲。聲音不會被錄下、儲存或傳送。"};
 
 }  // namespace
 
@@ -96,10 +95,11 @@ void PlayAlong::onHeard(const platform::time_code::Heard& heard) {
     end();
     return;
   }
-  lock_ = Lock{heard.airing, heard.second, app_.engine.now()};
+  lock_ = Lock{heard, app_.engine.now()};
   // The show's end ends playing along.
   const auto untilEnd = static_cast<platform::Millis>(std::ceil((length - heard.second) * 1000));
-  app_.engine.after(
+  app_.engine.cancel(showEnd_);
+  showEnd_ = app_.engine.after(
       untilEnd, [this] { end(); }, session_);
 }
 
@@ -120,10 +120,10 @@ void PlayAlong::showEar(bool shown) {
   ear_->isVisible = shown;
 }
 
-std::optional<HeardPosition> PlayAlong::position() const {
+std::optional<platform::time_code::Heard> PlayAlong::position() const {
   if (!lock_) return std::nullopt;
   const double elapsed = static_cast<double>(app_.engine.now() - lock_->heardAt) / 1000;
-  return HeardPosition{lock_->airing, lock_->second + elapsed};
+  return platform::time_code::Heard{lock_->heard.airing, lock_->heard.second + elapsed};
 }
 
 bool PlayAlong::listening() const {
@@ -137,7 +137,8 @@ platform::Json PlayAlong::state() const {
           {"listening", listening()},
           {"locked", heard.has_value()},
           {"airing", heard ? platform::Json(heard->airing) : platform::Json()},
-          {"second", heard ? platform::Json(std::floor(heard->second)) : platform::Json()}};
+          {"second",
+           heard ? platform::Json(static_cast<std::int64_t>(heard->second)) : platform::Json()}};
 }
 
 mod_schedule::GameWindow gameWindowNow(App& app) {

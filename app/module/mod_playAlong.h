@@ -14,18 +14,13 @@
 #include "platform/core/json.h"
 #include "platform/core/scope.h"
 #include "platform/core/time_code_detector.h"
+#include "platform/core/timers.h"
 
 namespace app {
 class App;
 }
 
 namespace app::mod_playAlong {
-
-// The show's position as heard: the airing and the show second now.
-struct HeardPosition {
-  int airing = 0;
-  double second = 0;
-};
 
 class PlayAlong {
  public:
@@ -35,16 +30,16 @@ class PlayAlong {
   // microphone (asked once; a denial is respected), then listening.
   void begin();
   // The heard position carried on with the app clock; nothing without a lock.
-  std::optional<HeardPosition> position() const;
+  std::optional<platform::time_code::Heard> position() const;
   bool listening() const;
   // {"permission", "listening", "locked", "airing", "second"} for the state dump.
   platform::Json state() const;
 
  private:
+  // What was heard, and when on the app clock.
   struct Lock {
-    int airing = 0;
-    double second = 0;
-    std::int64_t heardAt = 0;  // app milliseconds
+    platform::time_code::Heard heard;
+    platform::Millis heardAt = 0;
   };
   void start();
   void listenWindow(std::int64_t millis);
@@ -58,6 +53,7 @@ class PlayAlong {
   platform::Scope session_;  // the session's timers and the app-event listener
   platform::Scope window_;   // the microphone's owner for one listening window
   std::optional<Lock> lock_;
+  platform::TimerHandle showEnd_;
   bool heardInWindow_ = false;
   int silentWindows_ = 0;
 };

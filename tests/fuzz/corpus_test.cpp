@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                                          Target{"flow", fuzzing::flowRunsToAnOutcome},
                                          Target{"form_encoding", fuzzing::formEncodingRoundTrips},
                                          Target{"web_page", fuzzing::webPageLaysOut},
-                                         Target{"picture", fuzzing::pictureDecodes}),
+                                         Target{"picture", fuzzing::pictureDecodes},
+                                         Target{"wav", fuzzing::wavReadsOrRefuses}),
                          [](const testing::TestParamInfo<Target>& target) {
                            return std::string(target.param.folder);
                          });

@@ -29,4 +29,8 @@ bool webPageLaysOut(std::string_view html);
 // reader reads gives the same pixels.
 bool pictureDecodes(std::string_view bytes);
 
+// The microphone's WAV reader (a tester's file): nothing, or finite samples within -1..1, no
+// more than the bytes hold.
+bool wavReadsOrRefuses(std::string_view bytes);
+
 }  // namespace fuzzing
