@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/module/mod_schedule_text.h"
+#include "platform/core/http_date.h"
 #include "tests/fuzz/fuzz_checks.h"
 
 namespace fuzzing {
@@ -20,9 +21,16 @@ bool timeReadsBack(WallSeconds moment) {
   return readTime(text + 'Z') == moment;
 }
 
+// An answer's Date, when it reads, is a moment of 1970 to 9999 in its one fixed form.
+bool httpDateHolds(std::string_view text) {
+  const std::optional<std::int64_t> date = platform::readHttpDate(text);
+  return !date || (text.size() == 29 && *date >= 0 && inCalendar(*date));
+}
+
 }  // namespace
 
 bool timeTextsHold(std::string_view text) {
+  if (!httpDateHolds(text)) return false;
   const std::optional<WallSeconds> moment = readTime(text);
   if (moment && !(inCalendar(*moment) && timeReadsBack(*moment))) return false;
   if (showTimeLabel(text) != (moment ? std::optional(showTimeLabel(*moment)) : std::nullopt)) {
