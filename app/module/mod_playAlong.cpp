@@ -18,7 +18,7 @@ constexpr int silentWindowsToEnd = 2;
 constexpr double earSize = 64;
 
 const platform::PermissionPrompt prompt{
-    "「ZOLBI DEDU」想使用麥克風",
+    "ZOLBI DEDU 想使用麥克風",
     "聽電視節目的聲音，找出演到哪裡，打開那一段的遊戲。聲音不會被錄下、儲存或傳送。"};
 
 }  // namespace

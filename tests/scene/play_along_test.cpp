@@ -34,8 +34,9 @@ std::shared_ptr<const platform::WavSound> showSound(int airing, int second, doub
 
 class PlayAlongFixture {
  public:
-  PlayAlongFixture(const char* now, std::shared_ptr<const platform::WavSound> sound)
-      : app_({.now = now, .offline = true, .microphone = std::move(sound)}) {
+  PlayAlongFixture(const char* now, std::shared_ptr<const platform::WavSound> sound,
+                   bool gate = false)
+      : app_({.now = now, .offline = true, .parentalGate = gate, .microphone = std::move(sound)}) {
     d().wait(500);
   }
   platform::headless::Driver& d() { return *app_.driver; }
@@ -133,6 +134,17 @@ TEST(PlayAlong, WithoutALockTheClockRules) {
     EXPECT_FALSE(f.d().find("playAlong_ear")->isVisible) << row.name;
     EXPECT_EQ(f.menuFrames(), (std::vector<int>{open, open, locked, locked})) << row.name;
   }
+}
+
+TEST(PlayAlong, TheMicrophoneIsAskedForOnlyOnceAParentPassedTheGate) {
+  PlayAlongFixture f("2014-08-30 19:30:00", showSound(1, 725), true);
+  ASSERT_TRUE(f.d().tap("button_playAlong"));
+  f.d().frame();
+  EXPECT_EQ(f.state("/parentalGate/action"), "playAlong");
+  EXPECT_EQ(f.state("/playAlong/permission"), "notAsked");
+  ASSERT_EQ(f.engine().automation().runAction("gate", "pass"), std::string());
+  f.d().frame();
+  EXPECT_EQ(f.state("/playAlong/permission"), "asking");
 }
 
 TEST(PlayAlong, ADenialIsNotAskedAgain) {
