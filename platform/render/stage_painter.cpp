@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/render/internal/shapes.h"
+#include "platform/render/internal/turned_picture.h"
 
 namespace platform::render {
 
@@ -153,6 +154,35 @@ std::optional<cairo_matrix_t> placeMask(const DisplayObject& object, Size pictur
   return matrix;
 }
 
+// Narrows the clip to the whole pixels around `box` of user space, and a pixel more. A masked
+// picture draws nothing outside its own box, so the group that the mask is applied through
+// need only be that large, not the mask picture's size (a bar's mask stretched across the
+// screen and many times the bar's height).
+void clipAround(cairo_t* cr, Rect box) {
+  double left = INFINITY;
+  double top = INFINITY;
+  double right = -INFINITY;
+  double bottom = -INFINITY;
+  for (const auto& [cx, cy] :
+       {std::pair{box.x, box.y}, std::pair{box.x + box.width, box.y},
+        std::pair{box.x, box.y + box.height}, std::pair{box.x + box.width, box.y + box.height}}) {
+    double x = cx;
+    double y = cy;
+    cairo_user_to_device(cr, &x, &y);
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  cairo_matrix_t user;
+  cairo_get_matrix(cr, &user);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, std::floor(left) - 1, std::floor(top) - 1,
+                  std::ceil(right) - std::floor(left) + 2, std::ceil(bottom) - std::floor(top) + 2);
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &user);
+}
+
 }  // namespace
 
 void StagePainter::paintMasked(const DisplayObject& object, double alpha) {
@@ -176,6 +206,11 @@ void StagePainter::paintMasked(const DisplayObject& object, double alpha) {
   cairo_rectangle(cr_, 0, 0, picture.width, picture.height);
   cairo_clip(cr_);
   cairo_set_matrix(cr_, &objectSpace);
+  if (object.kind() == DisplayKind::image || object.kind() == DisplayKind::sprite) {
+    const Size size = object.size();
+    clipAround(cr_, {-object.anchorX * size.width, -object.anchorY * size.height, size.width,
+                     size.height});
+  }
   cairo_push_group(cr_);
   paintOwn(object, alpha);
   cairo_pop_group_to_source(cr_);
@@ -249,6 +284,7 @@ void StagePainter::paintPicture(cairo_surface_t* picture, Rect part, Size drawn,
       !drawableScale(drawn.height)) {
     return;
   }
+  if (alpha == 1 && paintTurned(picture, part, drawn)) return;
   cairo_rectangle(cr_, 0, 0, drawn.width, drawn.height);
   cairo_clip(cr_);
   const auto copied = copyOf(picture, part, drawn, CAIRO_FORMAT_ARGB32,
@@ -258,6 +294,14 @@ void StagePainter::paintPicture(cairo_surface_t* picture, Rect part, Size drawn,
   } else {
     drawPicture(cr_, picture, part, drawn, alpha);
   }
+}
+
+bool StagePainter::paintTurned(cairo_surface_t* picture, Rect part, Size drawn) {
+  cairo_save(cr_);
+  cairo_scale(cr_, drawn.width / part.width, drawn.height / part.height);
+  const bool painted = paintTurnedPicture(cr_, picture, part);
+  cairo_restore(cr_);
+  return painted;
 }
 
 void StagePainter::paintText(const TextObject& text, double alpha) {

@@ -36,6 +36,8 @@ class StagePainter {
   void paintSprite(const SpriteObject& sprite, double alpha);
   void paintText(const TextObject& text, double alpha);
   void paintPicture(cairo_surface_t* picture, Rect part, Size drawn, double alpha);
+  // A picture turned at its own size, drawn without cairo when it can be (turned_picture.h).
+  bool paintTurned(cairo_surface_t* picture, Rect part, Size drawn);
   struct Copied {
     cairo_surface_t* pixels;
     Placement placement;
