@@ -44,6 +44,17 @@ std::vector<std::filesystem::path> picturesOnStage(Engine& engine) {
   return drawn;
 }
 
+// The hidden views of the scenes kept alive: every scene visited would otherwise hold its
+// pictures for the whole run; they are decoded again if it comes back.
+std::vector<const DisplayObject*> goneScenes(Engine& engine) {
+  std::vector<const DisplayObject*> gone;
+  for (const std::string& name : engine.scenes().loadedNames()) {
+    const Scene* scene = engine.scenes().find(name);
+    if (scene != nullptr && !scene->viewPtr()->isVisible) gone.push_back(scene->viewPtr().get());
+  }
+  return gone;
+}
+
 }  // namespace
 
 Renderer::Renderer() : pictures_(std::make_unique<PictureCache>()) {
@@ -67,7 +78,9 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   cairo_translate(cr.get(), viewport.offset.x, viewport.offset.y);
   cairo_scale(cr.get(), viewport.scale, viewport.scale);
   pictures_->prepare(picturesOnStage(engine));
-  StagePainter(cr.get(), *pictures_, engine.files()).paint(engine.stage(), 1);
+  StagePainter(cr.get(), *pictures_, engine.files())
+      .releasing(goneScenes(engine))
+      .paint(engine.stage(), 1);
   cairo_restore(cr.get());
   paintControls(cr.get(), engine.nativeControls(), viewport);
   if (engine.activityIndicatorOn()) paintActivityIndicator(cr.get(), viewport, engine.now());

@@ -60,7 +60,7 @@ void drawPicture(cairo_t* cr, cairo_surface_t* picture, Rect part, Size drawn, d
 void StagePainter::paint(const DisplayObject& object, double alpha) {
   const double own = alpha * object.alpha;
   if (!object.isVisible || !(own > 0) || !drawableTransform(object)) {
-    keepPictures(object);
+    if (std::ranges::find(goneScenes_, &object) == goneScenes_.end()) keepPictures(object);
     return;
   }
   cairo_save(cr_);

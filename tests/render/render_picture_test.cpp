@@ -162,6 +162,41 @@ TEST_F(PictureTest, PicturesAreDroppedWithTheLastObjectUsingThem) {
   EXPECT_EQ(renderer_.cachedPictures(), 1u);
 }
 
+// A scene that has gone, kept alive under the current one, lets its pictures go; a hidden
+// object of the scene on the screen keeps its own.
+TEST_F(PictureTest, AGoneScenesPicturesAreDropped) {
+  writeQuadrants(resource("assets/left.png"));
+  writeQuadrants(resource("assets/hidden.png"));
+  writeQuadrants(resource("assets/next.png"));
+  struct Showing : platform::Scene {
+    explicit Showing(std::string file) : picture(std::move(file)) {}
+    void create() override {
+      view().insert(std::make_shared<ImageObject>(picture, 50, 50, ImageFolder::resources));
+      if (picture == "assets/next.png") {
+        view().insert(
+            std::make_shared<ImageObject>("assets/hidden.png", 50, 50, ImageFolder::resources));
+      }
+    }
+    std::string picture;
+  };
+  for (const char* name : {"left", "next"}) {
+    engine().scenes().add(
+        name, [name] { return std::make_unique<Showing>("assets/" + std::string(name) + ".png"); });
+  }
+  engine().scenes().gotoScene("left", 0);
+  draw();
+  EXPECT_EQ(renderer_.cachedPictures(), 1u);
+  engine().scenes().gotoScene("next", 0);
+  draw();
+  draw();
+  ASSERT_TRUE(engine().scenes().isLoaded("left"));
+  EXPECT_EQ(renderer_.cachedPictures(), 2u) << "the left scene's picture was kept";
+  engine().scenes().find("next")->view().children().back()->isVisible = false;
+  draw();
+  EXPECT_EQ(renderer_.cachedPictures(), 2u)
+      << "a hidden object of the shown scene lost its picture";
+}
+
 // The pictures new to a frame are decoded side by side before it is drawn: each must still
 // land in its own object, and a hidden object's picture is not decoded at all.
 TEST_F(PictureTest, EveryPictureNewToAFrameIsDrawnInItsOwnPlace) {

@@ -18,6 +18,12 @@ class StagePainter {
  public:
   StagePainter(cairo_t* context, PictureCache& pictures, const Files& files)
       : cr_(context), pictures_(pictures), files_(files) {}
+  // The views of scenes that have gone (hidden, kept alive under the current one): their
+  // pictures are let go rather than kept decoded like those of other hidden objects.
+  StagePainter& releasing(std::vector<const DisplayObject*> goneScenes) {
+    goneScenes_ = std::move(goneScenes);
+    return *this;
+  }
 
   // Paints `object` (and its children) in the context's current user space.
   void paint(const DisplayObject& object, double alpha);
@@ -52,6 +58,7 @@ class StagePainter {
   cairo_t* cr_;
   PictureCache& pictures_;
   const Files& files_;
+  std::vector<const DisplayObject*> goneScenes_;
 };
 
 }  // namespace platform::render
