@@ -10,6 +10,7 @@
 #include "app/module/mod_adBanner_web.h"
 #include "app/module/mod_parental_gate.h"
 #include "app/module/mod_playAlong.h"
+#include "app/module/mod_reminders.h"
 #include "app/module/mod_schedule.h"
 #include "app/module/mod_schedule_clock.h"
 #include "app/module/mod_sounds.h"
@@ -38,6 +39,8 @@ class App {
   std::string global_back_sence = "exit";
   // The one web advertising banner of the run, made at start-up (`newAdBanner`).
   std::unique_ptr<mod_adBanner_web::AdBanner> adBanner;
+  // The reminders of the show and of the check-in days, set as local notifications.
+  mod_reminders::Reminders reminders{*this};
   // The one parental gate of the run, before everything that leaves the child's part.
   std::unique_ptr<mod_parental_gate::ParentalGate> parentalGate;
   // Listening to the show on the TV, started from the home screen's "一起看".

@@ -22,6 +22,7 @@ void main(platform::Engine& engine) {
   app->sounds.load();
   app->preference.load();
   mod_season::settleRoll(app->preference);
+  app->reminders.start();
   app->adBanner = mod_adBanner_web::newAdBanner(*app);
   if (engine.config().platform == platform::PlatformName::android) installKeyHandler(*app);
   const bool ios = engine.config().platform == platform::PlatformName::ios;

@@ -65,6 +65,7 @@ void Preference::save(const std::string& key, const StoredValue& value) {
   heldBack_.insert(key);
   writeHeldBack();
   writeIndex();
+  if (saveListener_) saveListener_(key);
 }
 
 std::optional<StoredValue> Preference::getValue(std::string_view key) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,6 +69,12 @@ class Preference {
     save(key, StoredValue::list(std::vector<StoredValue>(flags.begin(), flags.end())));
   }
 
+  // Hears the key of every save, after its value has entered the cache (one listener: the
+  // reminders, which follow the schedule and the records).
+  void onSave(std::function<void(std::string_view key)> listener) {
+    saveListener_ = std::move(listener);
+  }
+
   // The value when it is of that kind.
   std::optional<std::string> getString(std::string_view key);
   // The value as a text (a number as the store writes it); "" for none or a table.
@@ -95,6 +102,7 @@ class Preference {
   std::map<std::string, CacheEntry, std::less<>> cache_;
   // Keys whose last write failed, so that their files hold older values than the cache.
   std::set<std::string, std::less<>> heldBack_;
+  std::function<void(std::string_view key)> saveListener_;
 };
 
 }  // namespace app

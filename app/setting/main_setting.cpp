@@ -123,6 +123,7 @@ void MainSetting::onBoxTouch(std::size_t index) {
 
 void MainSetting::onReset() {
   app_.sounds.play("buttonClick");
+  app_.reminders.cancelAll();
   if (app_.preference.reset()) {
     app_.engine.alerts().show("app 資料清除完畢", "請重新開啟app，完成重置", {"了解"});
   } else {

@@ -116,10 +116,28 @@ bool Engine::frame() {
   tweens_.advance(t);
   audio_.update();
   busy = microphone_.frame() || busy;
+  followWallClock();
   callAlive(frameListeners_);
   input_.setBlocked(scenes_->changing());
   alertsSeen_ = alerts_.all().size();
   return busy;
+}
+
+void Engine::followWallClock() {
+  // The two clocks drift apart by less than a second of rounding; more is a jump.
+  constexpr std::int64_t jump = 2;
+  const std::int64_t utc = utcSeconds();
+  const Millis t = now();
+  if (lastClocks_) {
+    const std::int64_t expected = lastClocks_->first + (t - lastClocks_->second) / 1000;
+    if (utc - expected > jump || expected - utc > jump) {
+      deliverSystemEvent(SystemEvent::clockChanged);
+      lastClocks_.reset();
+    }
+  }
+  // Only whole seconds count, so the mark moves on only when the wall clock's second does.
+  if (!lastClocks_ || utc != lastClocks_->first) lastClocks_ = {utc, t};
+  notifications_.deliverDue(utc);
 }
 
 void Engine::runFrameBarriers() {

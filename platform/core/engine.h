@@ -27,6 +27,7 @@
 #include "platform/core/native_controls.h"
 #include "platform/core/network.h"
 #include "platform/core/permissions.h"
+#include "platform/core/notifications.h"
 #include "platform/core/push.h"
 #include "platform/core/scenes.h"
 #include "platform/core/scope.h"
@@ -38,7 +39,15 @@
 
 namespace platform {
 
-enum class SystemEvent { applicationStart, applicationSuspend, applicationResume, applicationExit };
+// `clockChanged`: the wall clock jumped (a tester's time travel, the phone's clock set by hand),
+// as phones tell apps of a significant time change.
+enum class SystemEvent {
+  applicationStart,
+  applicationSuspend,
+  applicationResume,
+  applicationExit,
+  clockChanged
+};
 
 struct EngineConfig {
   PlatformName platform = PlatformName::ios;
@@ -88,6 +97,7 @@ class Engine {
   // The text fields' keyboard focus and the typing the host delivers.
   Keyboard& keyboard() { return keyboard_; }
   Push& push() { return push_; }
+  Notifications& notifications() { return notifications_; }
   Media& media() { return media_; }
   Sharing& sharing() { return sharing_; }
   // The system's permissions (asked once), and the microphone they guard.
@@ -147,6 +157,8 @@ class Engine {
 
  private:
   bool overlayTouch(const TouchEvent& touch);
+  // Tells of a jump of the wall clock against the app clock, then delivers what has come due.
+  void followWallClock();
   void postAnalytics(const std::string& name);
 
   Host& host_;
@@ -168,6 +180,7 @@ class Engine {
   NativeControls nativeControls_;
   Keyboard keyboard_{nativeControls_};
   Push push_{*this};
+  Notifications notifications_{files_};
   Media media_;
   Sharing sharing_{*this};
   Permissions permissions_{files_, alerts_};
@@ -179,6 +192,8 @@ class Engine {
   std::vector<std::pair<std::function<void(SystemEvent)>, Scope::Token>> systemListeners_;
   std::mt19937 random_;
   std::size_t alertsSeen_ = 0;
+  // The wall clock as the last frame read it, and the app clock then.
+  std::optional<std::pair<std::int64_t, Millis>> lastClocks_;
   bool activityIndicator_ = false;
   std::weak_ptr<NativeControl> touchedControl_;
   // Last, so that it goes first: its worker stops before the queue and files it uses.

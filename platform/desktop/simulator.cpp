@@ -35,7 +35,8 @@ bool Simulator::run() {
     input_.followKeyboard();
     if (host_.quitRequested()) break;
     if (input_.takeScreenshotRequest()) takeScreenshot();
-    const bool overlaid = overlay_.update(SDL_GetTicks64());
+    const bool bannered = banner_.update(SDL_GetTicks64());
+    const bool overlaid = overlay_.update(SDL_GetTicks64()) || bannered;
     if (!minimized_ && (changed || events.input || sampled || overlaid || !drawnOnce_)) {
       drawFrame();
     } else if (events.uncovered) {
@@ -59,9 +60,17 @@ void Simulator::waitForNextFrame(double& nextFrame) {
   }
 }
 
-bool Simulator::writeScreenshot() {
+void Simulator::drawPhoneScreen() {
   renderer_.draw(engine_, canvas_);
-  if (render::writePng(canvas_, options_.screenshot)) return true;
+  if (!banner_.showing()) return;
+  // The renderer may draw only what changed on its next frame: the panels go on a copy.
+  composed_ = canvas_;
+  banner_.drawOver(composed_, renderer_, engine_.files());
+}
+
+bool Simulator::writeScreenshot() {
+  drawPhoneScreen();
+  if (render::writePng(banner_.showing() ? composed_ : canvas_, options_.screenshot)) return true;
   std::fprintf(stderr, "simulator: cannot write %s\n", options_.screenshot.c_str());
   return false;
 }
@@ -87,12 +96,14 @@ void Simulator::handleWindowEvent(const SDL_WindowEvent& event, Events& events) 
     case SDL_WINDOWEVENT_MINIMIZED:
       if (minimized_) break;
       minimized_ = true;
+      banner_.setMinimized(true);
       input_.cancelTouches();
       engine_.deliverSystemEvent(SystemEvent::applicationSuspend);
       break;
     case SDL_WINDOWEVENT_RESTORED:
       if (!minimized_) break;
       minimized_ = false;
+      banner_.setMinimized(false);
       engine_.deliverSystemEvent(SystemEvent::applicationResume);
       events.input = true;
       break;
@@ -114,13 +125,13 @@ void Simulator::handleWindowEvent(const SDL_WindowEvent& event, Events& events) 
 }
 
 void Simulator::drawFrame() {
-  renderer_.draw(engine_, canvas_);
+  drawPhoneScreen();
   if (overlay_.showing()) {
-    composed_ = canvas_;
+    if (!banner_.showing()) composed_ = canvas_;
     overlay_.drawOver(composed_, renderer_, engine_.files());
     window_.present(composed_);
   } else {
-    window_.present(canvas_);
+    window_.present(banner_.showing() ? composed_ : canvas_);
   }
   // A timed run is a measured one (start-up benchmarks, smoke tests): say when it showed.
   if (!drawnOnce_ && options_.runFor) {
@@ -148,12 +159,12 @@ std::string Simulator::title() const {
 }
 
 void Simulator::takeScreenshot() {
-  renderer_.draw(engine_, canvas_);
+  drawPhoneScreen();
   const std::filesystem::path& folder = options_.screenshots;
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   const std::filesystem::path file = nextScreenshotFile(folder, screenshots_);
-  if (render::writePng(canvas_, file)) {
+  if (render::writePng(banner_.showing() ? composed_ : canvas_, file)) {
     std::printf("simulator: screenshot %s\n", file.c_str());
     std::fflush(stdout);
     overlay_.toast("screenshot " + file.filename().string(), SDL_GetTicks64());

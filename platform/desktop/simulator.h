@@ -12,6 +12,7 @@
 #include "platform/desktop/phone_window.h"
 #include "platform/desktop/simulator_input.h"
 #include "platform/desktop/simulator_overlay.h"
+#include "platform/desktop/system_banner.h"
 #include "platform/launcher/launch.h"
 #include "platform/render/renderer.h"
 
@@ -27,7 +28,8 @@ class Simulator {
         window_(window),
         renderer_(renderer),
         overlay_(engine.config().platform == PlatformName::android),
-        input_(engine, host, window, overlay_) {
+        banner_(engine),
+        input_(engine, host, window, overlay_, banner_) {
     host.onNotice([this](const std::string& line) { overlay_.toast(line, SDL_GetTicks64()); });
   }
 
@@ -45,6 +47,8 @@ class Simulator {
   Events pollEvents();
   void handleWindowEvent(const SDL_WindowEvent& event, Events& events);
   void drawFrame();
+  // The phone's screen as the app and the system's panels show it, into canvas_.
+  void drawPhoneScreen();
   void waitForNextFrame(double& nextFrame);
   bool writeScreenshot();
   // The screenshot key: the phone screen at device pixels, without the overlay.
@@ -58,6 +62,7 @@ class Simulator {
   PhoneWindow& window_;
   render::Renderer& renderer_;
   SimulatorOverlay overlay_;
+  SystemBanner banner_;
   SimulatorInput input_;
   render::Canvas canvas_;
   render::Canvas composed_;  // the frame with the overlay over it

@@ -115,6 +115,8 @@ bool SimulatorInput::handleMouse(const SDL_Event& event) {
   if (event.button.button != SDL_BUTTON_LEFT) return false;
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     if (pressed_ || !window_.onScreen(event.button.x, event.button.y)) return false;
+    // The system's panels over the app take their clicks first.
+    if (banner_.click(window_.toScreen(event.button.x, event.button.y))) return true;
     pressed_ = true;
     SDL_CaptureMouse(SDL_TRUE);
     lastPoint_ = pressedAt_ = contentPoint(event.button.x, event.button.y);

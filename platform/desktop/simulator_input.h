@@ -17,14 +17,15 @@
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/phone_window.h"
 #include "platform/desktop/simulator_overlay.h"
+#include "platform/desktop/system_banner.h"
 
 namespace platform::desktop {
 
 class SimulatorInput {
  public:
   SimulatorInput(Engine& engine, DesktopHost& host, const PhoneWindow& window,
-                 SimulatorOverlay& overlay)
-      : engine_(engine), host_(host), window_(window), overlay_(overlay) {}
+                 SimulatorOverlay& overlay, SystemBanner& banner)
+      : engine_(engine), host_(host), window_(window), overlay_(overlay), banner_(banner) {}
 
   // Handles a mouse or key event; true when it was input that may change the screen.
   bool handle(const SDL_Event& event);
@@ -61,6 +62,7 @@ class SimulatorInput {
   DesktopHost& host_;
   const PhoneWindow& window_;
   SimulatorOverlay& overlay_;
+  SystemBanner& banner_;
   bool screenshotRequested_ = false;
   Point hover_;
   bool pressed_ = false;

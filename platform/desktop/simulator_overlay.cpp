@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/display.h"
+#include "platform/desktop/panel_drawing.h"
 
 namespace platform::desktop {
 
@@ -22,23 +23,11 @@ double unit(const render::Canvas& screen) {
 
 std::shared_ptr<TextObject> text(Group& layer, const std::string& content, double size, Color color,
                                  double x, double y) {
-  auto label = layer.insert(std::make_shared<TextObject>(content, size));
-  label->color = color;
-  label->anchorX = 0;
-  label->anchorY = 0;
-  label->x = x;
-  label->y = y;
-  return label;
+  return addLabel(layer, content, size, color, x, y);
 }
 
 std::shared_ptr<RectShape> panel(Group& layer, double x, double y, double width, double height) {
-  auto box = layer.insert(std::make_shared<RectShape>(width, height));
-  box->anchorX = box->anchorY = 0;
-  box->x = x;
-  box->y = y;
-  box->fill = panelColor;
-  box->cornerRadius = 16;
-  return box;
+  return addPanel(layer, Rect{x, y, width, height}, panelColor, 16);
 }
 
 void addHelp(Group& layer, const render::Canvas& screen, bool android) {

@@ -244,6 +244,13 @@ Outcome stepGate(Driver& d, const StepWords& w) {
   return need(outcome->empty(), *outcome);
 }
 
+// "notifications allow" or "notifications deny": the user's answer to the system's prompt.
+Outcome stepNotifications(Driver& d, const StepWords& w) {
+  const bool answered = d.engine().notifications().permission().answer(w[1] == "allow");
+  d.frame();
+  return need(answered, "no notification permission prompt is open");
+}
+
 Outcome stepKeyboard(Driver& d, const StepWords& w) {
   return need(d.keyboardKey(w[1]), d.error());
 }
@@ -438,6 +445,8 @@ const std::map<std::string, Step>& engineSteps() {
       {"camera", {oneOf({"take", "cancel"}, "camera needs take or cancel"), stepCamera}},
       {"gate", {oneOf({"pass", "fail"}, "gate needs pass or fail"), stepGate}},
       {"microphone", {oneOf({"allow", "deny"}, "microphone needs allow or deny"), stepMicrophone}},
+      {"notifications",
+       {oneOf({"allow", "deny"}, "notifications needs allow or deny"), stepNotifications}},
       {"store", {jsonFrom(2, "store needs a key and JSON"), stepStore}},
       {"pick", {leastWords(3, "pick needs a picker id and values"), stepPick}},
       {"screenshot", {wordCount(2, "screenshot needs a file"), stepScreenshot}},

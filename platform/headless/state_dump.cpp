@@ -104,6 +104,7 @@ Json stateDump(Engine& engine) {
              {"photoLibrary", engine.media().photoLibrary().pictures()},
              {"permissions", permissionsJson(engine)},
              {"microphoneOpen", engine.microphone().listening()},
+             {"notifications", engine.notifications().state()},
              {"appMillis", engine.now()}};
   for (const auto& [name, section] : engine.automation().sections()) state[name] = section();
   return state;

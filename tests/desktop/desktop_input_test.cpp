@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ class SimulatorInputTest : public ::testing::Test {
   }
   void TearDown() override {
     input_.reset();
+    banner_.reset();
     overlay_.reset();
     window_.reset();
     engine_.reset();
@@ -54,19 +56,23 @@ class SimulatorInputTest : public ::testing::Test {
     SDL_Quit();
   }
 
-  void openPhone(Size screen, platform::PlatformName system = platform::PlatformName::ios) {
+  void openPhone(Size screen, platform::PlatformName system = platform::PlatformName::ios,
+                 const std::filesystem::path& documents = {}) {
     screen_ = screen;
     audio_ = std::make_unique<platform::desktop::MixerAudioDevice>();
     host_ = std::make_unique<platform::desktop::DesktopHost>(*audio_, std::nullopt, true, zone);
     engine_ = std::make_unique<platform::Engine>(
-        *host_, platform::EngineConfig{.platform = system, .screenPixels = screen, .zone = zone});
+        *host_,
+        platform::EngineConfig{
+            .platform = system, .screenPixels = screen, .documents = documents, .zone = zone});
     window_ =
         platform::desktop::PhoneWindow::open(screen, windowScale, renderer_, engine_->files());
     ASSERT_TRUE(window_);
     overlay_ = std::make_unique<platform::desktop::SimulatorOverlay>(
         system == platform::PlatformName::android);
-    input_ =
-        std::make_unique<platform::desktop::SimulatorInput>(*engine_, *host_, *window_, *overlay_);
+    banner_ = std::make_unique<platform::desktop::SystemBanner>(*engine_);
+    input_ = std::make_unique<platform::desktop::SimulatorInput>(*engine_, *host_, *window_,
+                                                                 *overlay_, *banner_);
     host_->onNotice([this](const std::string& line) { overlay_->toast(line, SDL_GetTicks64()); });
     engine_->input().setMultitouch(true);
     auto pad = engine_->sceneLayer().insert(std::make_shared<platform::RectShape>(4000, 4000));
@@ -127,6 +133,7 @@ class SimulatorInputTest : public ::testing::Test {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::desktop::PhoneWindow> window_;
   std::unique_ptr<platform::desktop::SimulatorOverlay> overlay_;
+  std::unique_ptr<platform::desktop::SystemBanner> banner_;
   std::unique_ptr<platform::desktop::SimulatorInput> input_;
   std::vector<Touch> touches_;
   std::vector<std::string> keys_;
@@ -595,3 +602,64 @@ TEST_F(SimulatorInputTest, AFocusedFieldTakesTheTypingAndTheEditingKeys) {
 }
 
 }  // namespace
+
+// The system's panels: the permission prompt answered by a click on its button, and the banner
+// of a notification that the clock keys move past, which a click opens.
+class SystemBannerTest : public SimulatorInputTest {
+ protected:
+  void SetUp() override {
+    SimulatorInputTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolbi-banner-XXXXXX").string();
+    documents_ = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override {
+    SimulatorInputTest::TearDown();
+    std::filesystem::remove_all(documents_);
+  }
+  // The system keeps its answer in the test's own folder.
+  void openPhoneWithDocuments() { openPhone({640, 1136}, platform::PlatformName::ios, documents_); }
+  // Clicks a content point; true when the click was taken as input.
+  bool click(Point content) {
+    const bool down = mouse(SDL_MOUSEBUTTONDOWN, content);
+    mouse(SDL_MOUSEBUTTONUP, content);
+    return down;
+  }
+
+  std::filesystem::path documents_;
+};
+
+TEST_F(SystemBannerTest, ThePromptTakesItsAnswerAndTheBannerOpensTheApp) {
+  openPhoneWithDocuments();
+  platform::Notifications& notifications = engine_->notifications();
+  bool allowed = false;
+  notifications.permission().request([&allowed](bool answer) { allowed = answer; },
+                                     platform::appToken());
+  EXPECT_TRUE(banner_->showing());
+  // The prompt's buttons lie along its bottom edge: "不允許" left, "允許" right.
+  EXPECT_TRUE(click({160, 30}));
+  EXPECT_TRUE(touches_.empty()) << "a click on the prompt never reaches the app";
+  EXPECT_EQ(notifications.permission().state(), platform::PermissionState::asking);
+  click({480, 250});
+  EXPECT_TRUE(allowed);
+  EXPECT_FALSE(banner_->showing());
+
+  const std::int64_t now = engine_->utcSeconds();
+  ASSERT_TRUE(notifications.schedule(
+      {.id = "airing1", .utc = now + 90, .title = "佐比週末秀", .text = "10 分鐘後開播！"}, now));
+  engine_->frame();
+  EXPECT_FALSE(banner_->showing());
+  press(SDLK_RIGHTBRACKET);
+  press(SDLK_RIGHTBRACKET);  // two minutes on
+  engine_->frame();
+  ASSERT_TRUE(banner_->showing());
+  std::vector<std::string> opened;
+  notifications.onOpened(
+      [&opened](const platform::LocalNotification& n) { opened.push_back(n.id); },
+      platform::appToken());
+  click({320, 900});
+  EXPECT_FALSE(touches_.empty()) << "below the banner the app takes the click";
+  EXPECT_TRUE(opened.empty());
+  click({320, 60});
+  EXPECT_EQ(opened, std::vector<std::string>{"airing1"});
+  EXPECT_FALSE(banner_->showing());
+}
