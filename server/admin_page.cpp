@@ -144,7 +144,10 @@ std::string weekControls() {
                field("schedule", "premiere_time", "premiere", "YYYY-MM-DDTHH:MM:SS or now+1d") +
                    field("schedule", "rebroadcast1_time", "rebroadcast 1", "after the premiere") +
                    field("schedule", "rebroadcast2_time", "rebroadcast 2", "after rebroadcast 1"),
-               button("Announce this week")));
+               button("Announce this week")) +
+          form("schedule",
+               field("schedule", "premiere", "premiere", "now, now+1d or YYYY-MM-DDTHH:MM:SS"),
+               button("Announce a premiere now (a new season)")));
 }
 
 std::string faultControls() {

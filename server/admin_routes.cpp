@@ -190,9 +190,17 @@ std::optional<std::string> weekOrderProblem(const nlohmann::json& group) {
 }
 
 // {"on": true} this broadcast week, {"on": false} none, {"broken": true} a group the app must
-// refuse, or a week of the operator's from the three airing times (Taipei time texts or
-// relative times), the ad breaks and the length keeping their usual values when not given.
+// refuse, {"premiere": "now"} a whole week from that premiere on (a new season for the app), or
+// a week of the operator's from the three airing times (Taipei time texts or relative times),
+// the ad breaks and the length keeping their usual values when not given.
 ActionResult setWeek(ContentServer& server, Services& services, const Arguments& args) {
+  bool bad = false;
+  if (auto premiere = timeArgument(args, "premiere", services, bad)) {
+    const nlohmann::json group = weekFrom(*premiere);
+    server.setWeek({.mode = WeekAnnouncement::Mode::fixed, .group = group});
+    return {200, {{"schedule", group}}};
+  }
+  if (bad) return failed("premiere must be a Taipei time text or a relative time such as now+1d");
   if (auto on = args.flag("on")) {
     server.setWeek({.mode = *on ? WeekAnnouncement::Mode::automatic : WeekAnnouncement::Mode::off,
                     .group = {}});

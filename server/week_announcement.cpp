@@ -9,6 +9,10 @@ namespace {
 
 constexpr WallSeconds kDay = 86400;
 constexpr WallSeconds kHour = 3600;
+constexpr WallSeconds kPremiereHour = 18 * kHour;
+constexpr WallSeconds kRebroadcast1 = 16 * kHour;  // after the premiere
+constexpr WallSeconds kRebroadcast2 = 24 * kHour;
+constexpr WallSeconds kShowLength = kHour;
 
 nlohmann::json group(WallSeconds premiere, WallSeconds rebroadcast1, WallSeconds rebroadcast2) {
   return {{"premiere_time", taipeiTimeText(premiere)},
@@ -26,17 +30,22 @@ nlohmann::json group(WallSeconds premiere, WallSeconds rebroadcast1, WallSeconds
 WallSeconds broadcastSaturday(WallSeconds now) {
   const WallSeconds yesterday = taipeiMidnight(now) - kDay;
   const int weekday = platform::weekdayOf(yesterday + app::taipei.offsetSeconds);
-  return yesterday + (6 - weekday) * kDay;
+  const WallSeconds saturday = yesterday + (6 - weekday) * kDay;
+  const WallSeconds lastAiringEnd = saturday + kPremiereHour + kRebroadcast2 + kShowLength;
+  return now < lastAiringEnd ? saturday : saturday + 7 * kDay;
 }
 
 nlohmann::json automaticWeek(WallSeconds now) {
-  const WallSeconds saturday = broadcastSaturday(now);
-  return group(saturday + 18 * kHour, saturday + kDay + 10 * kHour, saturday + kDay + 18 * kHour);
+  return weekFrom(broadcastSaturday(now) + kPremiereHour);
+}
+
+nlohmann::json weekFrom(WallSeconds premiere) {
+  return group(premiere, premiere + kRebroadcast1, premiere + kRebroadcast2);
 }
 
 nlohmann::json brokenWeek(WallSeconds now) {
   const WallSeconds saturday = broadcastSaturday(now);
-  return group(saturday + 18 * kHour, saturday + 10 * kHour, saturday + kDay + 18 * kHour);
+  return group(saturday + kPremiereHour, saturday + 10 * kHour, saturday + kDay + kPremiereHour);
 }
 
 nlohmann::json withWeek(nlohmann::json document, const WeekAnnouncement& announcement,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "app/app.h"
 #include "app/module/mod_schedule_week.h"
@@ -25,6 +26,11 @@ struct WeekChange {
   server::WeekAnnouncement announced;
   bool rolls;
 };
+
+// Names the row in a failing test's message.
+void PrintTo(const WeekChange& change, std::ostream* out) {
+  *out << change.name;
+}
 
 class SeasonWeekChange : public ::testing::TestWithParam<WeekChange> {};
 

@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-TEST(BroadcastWeek, IsThisWeeksSaturdayUntilSundayEnds) {
+TEST(BroadcastWeek, IsThisWeeksSaturdayUntilSundaysLastAiringHasEnded) {
   struct Row {
     const char* now;
     const char* saturday;
@@ -19,8 +19,9 @@ TEST(BroadcastWeek, IsThisWeeksSaturdayUntilSundayEnds) {
       {"2026-12-24T12:00:00", "2026-12-26T00:00:00"},  // Thursday
       {"2026-12-25T23:59:59", "2026-12-26T00:00:00"},  // Friday
       {"2026-12-26T00:00:00", "2026-12-26T00:00:00"},  // Saturday
-      {"2026-12-27T23:59:59", "2026-12-26T00:00:00"},  // Sunday: the rebroadcasts still count
-      {"2026-12-28T00:00:00", "2027-01-02T00:00:00"},  // Monday: next week
+      {"2026-12-27T18:59:59", "2026-12-26T00:00:00"},  // Sunday: the rebroadcasts still count
+      {"2026-12-27T19:00:00", "2027-01-02T00:00:00"},  // the last airing ended: next week
+      {"2026-12-28T00:00:00", "2027-01-02T00:00:00"},  // Monday
       {"1970-01-01T00:00:00", "1970-01-03T00:00:00"},
   };
   for (const auto& row : rows) {
@@ -67,6 +68,14 @@ TEST_F(WeekAdminTest, TheOperatorAnnouncesThisWeekAnyWeekABrokenOneOrNone) {
   EXPECT_EQ(served()["schedule"]["premiere_time"], "2024-03-01T01:30:00")
       << "a relative time stands where it was set, not an hour ahead of every answer";
   now_ -= 3600;
+
+  week = schedule({{"premiere", "now+2d"}})["schedule"];
+  EXPECT_EQ(week["premiere_time"], "2024-03-03T00:30:00") << "a whole week from the premiere on";
+  EXPECT_EQ(week["rebroadcast1_time"], "2024-03-03T16:30:00");
+  EXPECT_EQ(week["rebroadcast2_time"], "2024-03-04T00:30:00");
+  auto refused = post("/admin/api/schedule", R"({"premiere":"next week"})", "application/json");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 400);
 
   week = schedule({{"broken", true}})["schedule"];
   EXPECT_LT(week["rebroadcast1_time"].get<std::string>(), week["premiere_time"].get<std::string>());
