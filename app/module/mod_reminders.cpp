@@ -62,6 +62,9 @@ void Reminders::start() {
   app_.preference.onSave([this](std::string_view key) {
     if (remindersRead(key)) changed();
   });
+  // The schedule's clock moved (time travel, the channel's clock learnt), or the phone's own
+  // did: the reminders' moments are told on the phone's clock, so either sets them again.
+  app_.clock.onMoved([this](std::int64_t) { changed(); }, scope_.token());
   app_.engine.onSystemEvent(
       [this](platform::SystemEvent event) {
         if (event == platform::SystemEvent::clockChanged) changed();
