@@ -194,13 +194,15 @@ std::optional<std::string> weekOrderProblem(const nlohmann::json& group) {
 // a week of the operator's from the three airing times (Taipei time texts or relative times),
 // the ad breaks and the length keeping their usual values when not given.
 ActionResult setWeek(ContentServer& server, Services& services, const Arguments& args) {
-  bool bad = false;
-  if (auto premiere = timeArgument(args, "premiere", services, bad)) {
+  bool badPremiere = false;
+  if (auto premiere = timeArgument(args, "premiere", services, badPremiere)) {
     const nlohmann::json group = weekFrom(*premiere);
     server.setWeek({.mode = WeekAnnouncement::Mode::fixed, .group = group});
     return {200, {{"schedule", group}}};
   }
-  if (bad) return failed("premiere must be a Taipei time text or a relative time such as now+1d");
+  if (badPremiere) {
+    return failed("premiere must be a Taipei time text or a relative time such as now+1d");
+  }
   if (auto on = args.flag("on")) {
     server.setWeek({.mode = *on ? WeekAnnouncement::Mode::automatic : WeekAnnouncement::Mode::off,
                     .group = {}});
@@ -316,7 +318,7 @@ const std::vector<AdminAction>& actions() {
       {"share-post", setSharePost, {"answer"}},
       {"schedule",
        setWeek,
-       {"on", "broken", "premiere_time", "rebroadcast1_time", "rebroadcast2_time",
+       {"on", "broken", "premiere", "premiere_time", "rebroadcast1_time", "rebroadcast2_time",
         "advertising1_time", "advertising2_time", "advertising3_time", "advertising4_time",
         "TVshow_time"}},
       {"fault", setFault, {"path", "kind", "ms", "bytes", "status", "text", "count"}},
