@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/civil_time.h"
+
 namespace app::mod_schedule {
 
 namespace {
@@ -74,35 +76,12 @@ std::string dateText(const CivilFields& fields, char separator) {
          padded(fields.day, 2);
 }
 
-// The fields of an exact time text, by the width of each run of digits.
-constexpr std::array<std::size_t, 6> exactWidths{4, 2, 2, 2, 2, 2};
-
-bool exactRuns(std::string_view text, const DigitRuns& runs) {
-  std::size_t length = 0;
-  for (std::size_t run = 0; run < runs.size(); ++run) {
-    if (runs[run].size() != exactWidths[run]) return false;
-    length += runs[run].size() + (run > 0 ? 1 : 0);
-  }
-  // The stretch must start the text, and nothing but a "Z" may follow the seconds.
-  return runs[0].data() == text.data() &&
-         (text.size() == length || (text.size() == length + 1 && text.back() == 'Z'));
-}
-
 }  // namespace
 
 std::optional<WallSeconds> readExactTime(std::string_view text) {
-  const auto runs = stretchAt(text, 0);
-  if (!runs || !exactRuns(text, *runs)) return std::nullopt;
-  const auto moment = readTime(text);
-  if (!moment) return std::nullopt;
-  // Fields out of range would have carried over into other ones.
-  const CivilFields fields = civilFieldsOf(*moment);
-  const std::array<std::int64_t, 6> read{fields.year, fields.month,  fields.day,
-                                         fields.hour, fields.minute, fields.second};
-  for (std::size_t field = 0; field < read.size(); ++field) {
-    if (numberOf((*runs)[field]) != read[field]) return std::nullopt;
-  }
-  return moment;
+  if (text.ends_with('Z')) text.remove_suffix(1);
+  // The strict form with no zone offset gives the wall seconds of the fields themselves.
+  return platform::readTimeText(text, platform::WallZone{});
 }
 
 std::string timeText(WallSeconds moment) {

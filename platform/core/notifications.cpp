@@ -8,18 +8,18 @@ namespace platform {
 
 namespace {
 
-Json notificationJson(const LocalNotification& notification) {
+Json notificationJson(const LocalNotification& notification, const WallZone& zone) {
   return {{"id", notification.id},
           {"utc", notification.utc},
-          {"taipei", taipeiMomentText(notification.utc)},
+          {"at", momentText(notification.utc, zone)},
           {"title", notification.title},
           {"text", notification.text}};
 }
 
-Json listJson(const std::vector<LocalNotification>& notifications) {
+Json listJson(const std::vector<LocalNotification>& notifications, const WallZone& zone) {
   Json list = Json::array();
   for (const LocalNotification& notification : notifications) {
-    list.push_back(notificationJson(notification));
+    list.push_back(notificationJson(notification, zone));
   }
   return list;
 }
@@ -53,10 +53,10 @@ void Notifications::open(const LocalNotification& notification) {
   callAlive(openListeners_, notification);
 }
 
-Json Notifications::state() const {
+Json Notifications::state(const WallZone& zone) const {
   return {{"permission", permissionName(permission_.state())},
-          {"scheduled", listJson(scheduled_)},
-          {"delivered", listJson(delivered_)}};
+          {"scheduled", listJson(scheduled_, zone)},
+          {"delivered", listJson(delivered_, zone)}};
 }
 
 }  // namespace platform

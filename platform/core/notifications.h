@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/civil_time.h"
 #include "platform/core/json.h"
 #include "platform/core/system_permission.h"
 
@@ -54,8 +55,9 @@ class Notifications {
     openListeners_.emplace_back(std::move(listener), std::move(owner));
   }
 
-  // The permission, what is set and what was delivered, for the state dump.
-  Json state() const;
+  // The permission, what is set and what was delivered (each moment also on the wall clock of
+  // `zone`), for the state dump.
+  Json state(const WallZone& zone) const;
 
  private:
   SystemPermission permission_;

@@ -104,7 +104,7 @@ Json stateDump(Engine& engine) {
              {"photoLibrary", engine.media().photoLibrary().pictures()},
              {"permissions", permissionsJson(engine)},
              {"microphoneOpen", engine.microphone().listening()},
-             {"notifications", engine.notifications().state()},
+             {"notifications", engine.notifications().state(engine.config().zone)},
              {"appMillis", engine.now()}};
   for (const auto& [name, section] : engine.automation().sections()) state[name] = section();
   return state;

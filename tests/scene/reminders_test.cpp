@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/checkin_table.h"
+#include "app/taipei_clock.h"
 #include "app_fixture.h"
 
 namespace app {
@@ -32,7 +33,7 @@ TEST(Reminders, AreSetOnceAllowedAndTheOneDueIsDeliveredOnVirtualTime) {
   EXPECT_EQ(scheduledIds(app), (std::vector<std::string>{"airing1", "airing2", "airing3"}));
 
   // Moving the clock sets them again; the one whose moment is still ahead stays.
-  app.driver->setNow(*platform::parseTaipeiMoment("2014-08-30 17:49:58"));
+  app.driver->setNow(*platform::readMoment("2014-08-30 17:49:58", app::taipei));
   app.driver->wait(1000);
   EXPECT_EQ(scheduledIds(app).size(), 3u);
   app.driver->wait(2000);
@@ -43,7 +44,7 @@ TEST(Reminders, AreSetOnceAllowedAndTheOneDueIsDeliveredOnVirtualTime) {
   EXPECT_EQ(scheduledIds(app), (std::vector<std::string>{"airing2", "airing3"}));
 
   // The clock set back before it: the reminder is set again.
-  app.driver->setNow(*platform::parseTaipeiMoment("2014-08-30 17:00:00"));
+  app.driver->setNow(*platform::readMoment("2014-08-30 17:00:00", app::taipei));
   app.driver->wait(100);
   EXPECT_EQ(scheduledIds(app), (std::vector<std::string>{"airing1", "airing2", "airing3"}));
 }

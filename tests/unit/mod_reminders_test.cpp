@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/taipei_clock.h"
 #include "platform/core/civil_time.h"
 #include "tests/unit/preference_test_folders.h"
 
@@ -39,7 +40,7 @@ class SeasonRemindersTest : public testing::TestWithParam<SeasonCase> {};
 TEST_P(SeasonRemindersTest, AreTheAiringsAndTheCheckInDaysStillToCome) {
   test_support::TestFolders folders;
   test_support::AppRun run(folders);
-  const std::int64_t utc = *platform::parseTaipeiMoment(GetParam().now);
+  const std::int64_t utc = *platform::readMoment(GetParam().now, app::taipei);
   const mod_schedule::Schedule schedule(run.store, [utc] { return utc; });
   CheckInTable days;
   for (int day : GetParam().daysDone) days.record(day);
@@ -77,16 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeasonReminders, TellTheShowAndTheCheckInInTheirOwnWordsOnTheSystemsClock) {
   test_support::TestFolders folders;
   test_support::AppRun run(folders);
-  const std::int64_t utc = *platform::parseTaipeiMoment("2014-08-29 12:00");
+  const std::int64_t utc = *platform::readMoment("2014-08-29 12:00", app::taipei);
   const mod_schedule::Schedule schedule(run.store, [utc] { return utc; });
   // The schedule's clock runs 60 seconds ahead of the system's: the reminders keep to the
   // schedule's moments, told on the system's clock.
   const auto reminders = seasonReminders(schedule, CheckInTable{}, schedule.taipeiNow(), utc - 60);
   ASSERT_EQ(reminders.size(), 4u);
-  EXPECT_EQ(reminders[0].utc, *platform::parseTaipeiMoment("2014-08-29 19:00") - 60);
+  EXPECT_EQ(reminders[0].utc, *platform::readMoment("2014-08-29 19:00", app::taipei) - 60);
   EXPECT_EQ(reminders[0].title, "打卡點點名");
   EXPECT_EQ(reminders[0].text, "今天的打卡任務還在等你喔！");
-  EXPECT_EQ(reminders[1].utc, *platform::parseTaipeiMoment("2014-08-30 17:50") - 60);
+  EXPECT_EQ(reminders[1].utc, *platform::readMoment("2014-08-30 17:50", app::taipei) - 60);
   EXPECT_EQ(reminders[1].title, "佐比週末秀");
   EXPECT_EQ(reminders[1].text, "10 分鐘後開播！看節目時一起玩遊戲吧！");
 }
