@@ -45,6 +45,16 @@ struct Asset {
   std::string description;
 };
 
+// The ruled lines of the share's text box picture, "assets/text_box_for_FB.png", in units
+// from the top of its 560 x 240 writing area (centred in the picture): the text box lays its
+// lines on them.
+struct RuledLines {
+  double firstBaseline = 0;
+  double pitch = 0;
+  int count = 0;
+};
+constexpr RuledLines shareTextLines{40, 48, 5};
+
 // Every asset, in a fixed order.
 const std::vector<Asset>& all();
 

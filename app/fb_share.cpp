@@ -1,5 +1,6 @@
 #include "app/fb_share.h"
 
+#include "app/asset_catalog.h"
 #include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
 #include "app/module/mod_netWorkStatus.h"
@@ -45,7 +46,9 @@ void FbShare::create() {
   box_->id = "share_text";
   box_->setBackground(false);
   box_->setFontSize(20);
+  box_->setRuledLines(assets::shareTextLines.firstBaseline, assets::shareTextLines.pitch);
   box_->setTextColor(brown);
+  fullNotice_.emplace(app_, view(), platform::Point{320, boxFrameY + 230});
   // Edits are heard for the scene's whole life, not only while it shows.
   box_->onEditing([this](const platform::EditingEvent& event) { onEdit(event); },
                   lifetime_.token());
@@ -80,7 +83,11 @@ void FbShare::destroy() {
 
 void FbShare::onEdit(const platform::EditingEvent& event) {
   if (event.phase != platform::EditingPhase::edited) return;
-  if (event.text.size() >= textLimit) box_->setText(lastAccepted_);
+  const text_limit::Kept kept = text_limit::keep(lastAccepted_, event.text);
+  if (kept.refused) {
+    box_->setText(kept.text);
+    fullNotice_->show();
+  }
   lastAccepted_ = box_->text();
 }
 

@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include <optional>
 #include "app/app_scene.h"
+
+#include "app/text_limit.h"
 #include "platform/core/sharing.h"
 #include "platform/core/text_field.h"
 
@@ -14,9 +17,6 @@ namespace app {
 
 class FbShare : public AppScene {
  public:
-  // Texts of this many bytes or more are refused (100 Chinese characters).
-  static constexpr std::size_t textLimit = 300;
-
   using AppScene::AppScene;
 
   void create() override;
@@ -40,6 +40,7 @@ class FbShare : public AppScene {
   platform::Scope lifetime_;
   std::shared_ptr<platform::TextField> box_;
   std::string lastAccepted_;
+  std::optional<text_limit::FullNotice> fullNotice_;
   bool sharing_ = false;
 };
 

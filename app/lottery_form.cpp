@@ -32,8 +32,6 @@ constexpr double consentLineGap = 46;
 constexpr double buttonsBelow = 214;
 constexpr double underlineWidth = 195;
 constexpr platform::Millis scrollTime = 800;
-// A field holds fewer bytes than this; an edit that reaches it is undone.
-constexpr std::size_t byteLimit = 300;
 constexpr platform::Color white{1, 1, 1, 1};
 constexpr platform::Color pressedWhite{0.9, 0.9, 0.9, 1};
 
@@ -64,6 +62,8 @@ void LotteryForm::create() {
                            }});
   buildList();
   view().insert(mod_banner::createbanner(app_, look_.title, info));
+  // Under the banner, where the form's scrolling never takes it.
+  fullNotice_.emplace(app_, view(), platform::Point{320, listTop + 50});
 }
 
 void LotteryForm::buildList() {
@@ -226,11 +226,15 @@ void LotteryForm::onEditing(Field& field, const platform::EditingEvent& event) {
       field.box->frame = 1;
       onSubmitted(field);
       break;
-    case platform::EditingPhase::edited:
-      // Measured in bytes: 99 characters of three bytes fit, 100 do not.
-      if (event.text.size() >= byteLimit) field.native->setText(field.previous);
+    case platform::EditingPhase::edited: {
+      const text_limit::Kept kept = text_limit::keep(field.previous, event.text);
+      if (kept.refused) {
+        field.native->setText(kept.text);
+        fullNotice_->show();
+      }
       field.previous = field.native->text();
       break;
+    }
   }
 }
 

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_scene.h"
 #include "app/server_link.h"
+#include "app/text_limit.h"
 #include "platform/core/button.h"
 #include "platform/core/scroll_view.h"
 #include "platform/core/text_field.h"
@@ -89,6 +91,7 @@ class LotteryForm : public AppScene {
   std::shared_ptr<platform::SpriteObject> tickBox_;
   std::shared_ptr<platform::Group> privacyLink_;
   std::shared_ptr<platform::Button> send_;
+  std::optional<text_limit::FullNotice> fullNotice_;
   bool ticked_ = false;
   bool tickPressed_ = false;
   bool linkPressed_ = false;

@@ -42,6 +42,7 @@ void StandInCamera::capture(CaptureDone done, Scope::Token owner) {
   const auto files = photos();
   if (files.empty()) {
     engine_.system().log("camera: no picture in " + source_.string());
+    if (failure_) failure_("the camera finds no picture in " + source_.string());
   } else {
     const std::filesystem::path& next = files[turn_ % files.size()];
     if (!chooser_ || chooser_(next.filename().string()) == CameraChoice::take) {
@@ -62,6 +63,7 @@ std::optional<CameraPhoto> StandInCamera::take(const std::filesystem::path& phot
   auto size = bytes ? engine_.media().decodedSize(*bytes) : std::nullopt;
   if (!size) {
     engine_.system().log("camera: cannot read the picture " + photo.string());
+    if (failure_) failure_("the camera cannot read " + photo.filename().string());
     return std::nullopt;
   }
   Files& files = engine_.files();

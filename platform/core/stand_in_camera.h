@@ -27,6 +27,11 @@ class StandInCamera : public Camera {
   bool present() const override { return !source_.empty(); }
   void capture(CaptureDone done, Scope::Token owner) override;
   void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
+  // Where a capture that finds no picture it can read is told besides the console (the
+  // simulator's notice): the app takes it as a cancelled photo and says nothing.
+  void onFailure(std::function<void(const std::string& line)> listener) {
+    failure_ = std::move(listener);
+  }
 
  private:
   std::vector<std::filesystem::path> photos() const;
@@ -35,6 +40,7 @@ class StandInCamera : public Camera {
   Engine& engine_;
   std::filesystem::path source_;
   Chooser chooser_;
+  std::function<void(const std::string&)> failure_;
   std::size_t taken_ = 0;  // photos stored, which names the next one
   std::size_t turn_ = 0;   // the folder's picture the next capture takes
 };

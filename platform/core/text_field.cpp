@@ -112,6 +112,12 @@ void TextField::setTextColor(Color color) {
   changed();
 }
 
+void TextField::setRuledLines(double firstBaseline, double pitch) {
+  firstBaseline_ = firstBaseline;
+  linePitch_ = pitch;
+  changed();
+}
+
 void TextField::setBackground(bool shown) {
   background_ = shown;
   changed();
@@ -225,7 +231,9 @@ const Bitmap* TextField::paint(double scale) {
                     focused(),
                     fontSize_,
                     textColor_,
-                    background_},
+                    background_,
+                    firstBaseline_,
+                    linePitch_},
                    scale, bitmap_);
     dirty_ = false;
     paintedScale_ = scale;

@@ -50,6 +50,10 @@ struct TextFieldLook {
   double fontSize = 20;
   Color textColor{0, 0, 0, 1};
   bool background = true;  // a white box behind the text, or nothing
+  // A text box on ruled lines: the first baseline this far below the top, the next ones
+  // `linePitch` apart; 0: the font's own line spacing.
+  double firstBaseline = 0;
+  double linePitch = 0;
 };
 
 class TextFieldPainter {
@@ -80,6 +84,9 @@ class TextField final : public NativeControl {
   void setFontSize(double size);
   void setTextColor(Color color);
   void setBackground(bool shown);
+  // Lays a text box's lines on the ruled lines of a picture behind it: the first baseline
+  // `firstBaseline` below the box's top, the next ones `pitch` apart.
+  void setRuledLines(double firstBaseline, double pitch);
   // The label of the return key the keyboard shows ("done", "next", ...).
   void setReturnKey(std::string label) { returnKey_ = std::move(label); }
   const std::string& returnKey() const { return returnKey_; }
@@ -130,6 +137,8 @@ class TextField final : public NativeControl {
   double fontSize_ = 20;
   Color textColor_{0, 0, 0, 1};
   bool background_ = true;
+  double firstBaseline_ = 0;
+  double linePitch_ = 0;
   std::string returnKey_ = "done";
   bool editable_ = true;
   Bitmap bitmap_;

@@ -36,11 +36,12 @@ EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
                       .trustedTime = options.trustedTime.value_or(false)};
 }
 
-void installMedia(Engine& engine, const LaunchOptions& options) {
+void installMedia(Engine& engine, DesktopHost& host, const LaunchOptions& options) {
   engine.media().setPictureWork(std::make_unique<render::RendererPictureWork>(engine));
   if (options.camera.empty()) return;
   auto camera = std::make_unique<StandInCamera>(engine, options.camera);
   camera->setChooser(askCameraChoice);
+  camera->onFailure([&host](const std::string& line) { host.notify(line); });
   engine.media().setCamera(std::move(camera));
 }
 
@@ -85,7 +86,7 @@ int run(const LaunchOptions& options, const AppEntry& app) {
     engine.setNetwork(net::makeCurlNetwork(engine, net::Delivery::asTheyCome,
                                            net::CurlLoading::atFirstTransfer,
                                            net::Trust{options.caFile, options.caFolder}));
-    installMedia(engine, options);
+    installMedia(engine, host, options);
     installMicrophone(engine, options);
     installSharing(engine);
     render::Renderer renderer;  // before the app starts: it installs the text measurer

@@ -47,6 +47,8 @@ class DesktopHost : public Host {
 
   // Where the host's notices go besides the console (the window's toast).
   void onNotice(std::function<void(const std::string&)> listener) { notice_ = std::move(listener); }
+  // Tells the tester what the simulator did or met: a console line and the window's toast.
+  void notify(const std::string& line);
 
  private:
   MixerAudioDevice& audio_;
@@ -57,7 +59,6 @@ class DesktopHost : public Host {
   std::int64_t clockShift_ = 0;  // seconds the tester moved the world's time
   std::int64_t phoneAhead_ = 0;  // the phone's clock minus the world's time
   std::function<void(const std::string&)> notice_;
-  void notify(const std::string& line);
   void notifyClock(const std::string& which, std::int64_t utc);
   bool online_;
   WallZone zone_;

@@ -10,6 +10,7 @@
 #include <csetjmp>
 
 #include "platform/core/picture_header.h"
+#include "platform/render/internal/exif_orientation.h"
 
 namespace platform::render {
 
@@ -145,8 +146,9 @@ SurfacePtr decodeJpeg(const std::string& bytes) {
   const bool decoded = decodeInto(reinterpret_cast<const unsigned char*>(bytes.data()),
                                   static_cast<unsigned long>(bytes.size()), &surface);
   SurfacePtr owned(surface);
-  if (!decoded) owned.reset();
-  return owned;
+  if (!decoded) return nullptr;
+  // A phone's camera stores a portrait photo sideways and says so in the Exif block.
+  return upright(std::move(owned), exifOrientation(bytes));
 }
 
 std::optional<std::string> encodeJpeg(const Canvas& canvas, int quality) {

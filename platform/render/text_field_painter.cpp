@@ -25,10 +25,42 @@ struct Placed {
   double left = 0;  // where the layout's origin lies in the field
   double top = 0;
   PangoRectangle caret{};  // in pango units, relative to the layout
+  double baseline = 0;     // of each line, from the line's top (ruled boxes)
 };
 
 double units(int pangoUnits) {
   return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
+bool ruled(const TextFieldLook& look) {
+  return look.kind == TextFieldKind::multiLine && look.linePitch > 0;
+}
+
+// The composition underlined; on a ruled box, every line as tall as the rules are apart.
+void setAttributes(PangoLayout* layout, const TextFieldLook& look, std::size_t caret) {
+  PangoAttrList* attributes = pango_attr_list_new();
+  if (!look.composing.empty()) {
+    PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+    underline->start_index = static_cast<guint>(caret);
+    underline->end_index = static_cast<guint>(caret + look.composing.size());
+    pango_attr_list_insert(attributes, underline);
+  }
+  if (ruled(look)) {
+    pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(static_cast<int>(
+                                           std::lround(look.linePitch * PANGO_SCALE))));
+  }
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+}
+
+// A ruled box moves its text by whole lines, so that it stays on the rules: the caret's line
+// is at most on the last rule inside the box.
+double ruledTop(const TextFieldLook& look, const Placed& placed) {
+  const long caretLine = std::lround(units(placed.caret.y) / look.linePitch);
+  const long rules =
+      std::max(1L, static_cast<long>((look.size.height - look.firstBaseline) / look.linePitch) + 1);
+  return look.firstBaseline - placed.baseline -
+         static_cast<double>(std::max(0L, caretLine - rules + 1)) * look.linePitch;
 }
 
 // The text as shown: the composition stands at the caret, underlined, and the caret after it.
@@ -42,15 +74,7 @@ Placed layOut(const TextFieldLook& look) {
   const std::size_t caret = std::min(look.caret, shown.size());
   shown.insert(caret, look.composing);
   pango_layout_set_text(layout, shown.c_str(), static_cast<int>(shown.size()));
-  if (!look.composing.empty()) {
-    PangoAttrList* attributes = pango_attr_list_new();
-    PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-    underline->start_index = static_cast<guint>(caret);
-    underline->end_index = static_cast<guint>(caret + look.composing.size());
-    pango_attr_list_insert(attributes, underline);
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
-  }
+  setAttributes(layout, look, caret);
   const double inner = std::max(1.0, look.size.width - 2 * kInset);
   if (look.kind == TextFieldKind::multiLine) {
     pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
@@ -63,7 +87,10 @@ Placed layOut(const TextFieldLook& look) {
   const double caretX = units(placed.caret.x);
   const double caretBottom = units(placed.caret.y + placed.caret.height);
   placed.left = kInset - std::max(0.0, caretX + kCaretWidth - inner);
-  if (look.kind == TextFieldKind::multiLine) {
+  placed.baseline = units(pango_layout_get_baseline(layout));
+  if (ruled(look)) {
+    placed.top = ruledTop(look, placed);
+  } else if (look.kind == TextFieldKind::multiLine) {
     placed.top = kInset - std::max(0.0, caretBottom - (look.size.height - 2 * kInset));
   } else {
     placed.top = (look.size.height - units(logical.height)) / 2;
@@ -84,8 +111,11 @@ void paintInto(cairo_t* cr, const TextFieldLook& look) {
   cairo_move_to(cr, placed.left, placed.top);
   pango_cairo_show_layout(cr, placed.layout.get());
   if (!look.focused) return;
-  cairo_rectangle(cr, placed.left + units(placed.caret.x), placed.top + units(placed.caret.y),
-                  kCaretWidth, units(placed.caret.height));
+  // On a ruled box a line is as tall as the rules are apart; the caret keeps the text's height.
+  const double caretTop = ruled(look) ? placed.baseline - look.fontSize : 0;
+  const double caretHeight = ruled(look) ? look.fontSize * 1.25 : units(placed.caret.height);
+  cairo_rectangle(cr, placed.left + units(placed.caret.x),
+                  placed.top + units(placed.caret.y) + caretTop, kCaretWidth, caretHeight);
   cairo_fill(cr);
 }
 

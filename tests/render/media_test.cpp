@@ -80,17 +80,21 @@ TEST_F(MediaTest, CaptureEndsWithoutAPhotoWhenCancelledOrThePictureIsBroken) {
     const char* name;
     std::filesystem::path source;
     CameraChoice choice;
+    bool told;  // the failure is told to the tester beyond the console
   } cases[] = {
-      {"the tester cancels", root_ / "photo.png", CameraChoice::cancel},
-      {"the picture does not decode", root_ / "broken.jpg", CameraChoice::take},
-      {"the picture is gone", root_ / "missing.png", CameraChoice::take},
-      {"an empty folder", root_ / "temporary", CameraChoice::take},
+      {"the tester cancels", root_ / "photo.png", CameraChoice::cancel, false},
+      {"the picture does not decode", root_ / "broken.jpg", CameraChoice::take, true},
+      {"the picture is gone", root_ / "missing.png", CameraChoice::take, true},
+      {"an empty folder", root_ / "temporary", CameraChoice::take, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::StandInCamera camera(engine(), c.source);
     camera.setChooser([&](const std::string&) { return c.choice; });
+    std::vector<std::string> told;
+    camera.onFailure([&told](const std::string& line) { told.push_back(line); });
     EXPECT_FALSE(capture(camera));
+    EXPECT_EQ(told.size(), c.told ? 1u : 0u);
   }
 }
 

@@ -44,5 +44,37 @@ TEST_F(TextFieldPaintTest, ALongLineSlidesLeftToKeepTheCaretInSight) {
   EXPECT_TRUE(inked);
 }
 
+// A text box on a ruled picture: each line stands on its rule, 48 units apart, and a sixth
+// line moves the text up by one rule so the caret's line stays on the last one.
+TEST_F(TextFieldPaintTest, ATextBoxLaysItsLinesOnTheRuledLines) {
+  addRect(0, 0, 640, 1136, {1, 0, 0, 1});
+  auto box = platform::TextField::create(engine(), {40, 100, 560, 240},
+                                         platform::TextFieldKind::multiLine);
+  box->setBackground(false);
+  box->setRuledLines(40, 48);
+  // The lowest inked row of the box's line that should stand on rule `rule` (0 first).
+  auto inkBottom = [this](int rule) {
+    const double ruleY = 100 + 40 + 48 * rule;
+    int bottom = -1;
+    for (int y = static_cast<int>(ruleY) - 30; y < static_cast<int>(ruleY) + 12; ++y) {
+      for (int x = 50; x < 68; ++x) {  // the first character, left of the caret
+        if (!near(contentAt(x, y), red)) bottom = y;
+      }
+    }
+    return bottom - ruleY;
+  };
+  box->setText("國\n國\n國\n國\n國");
+  draw();
+  for (int rule = 0; rule < 5; ++rule) {
+    const double below = inkBottom(rule);
+    EXPECT_TRUE(below >= -2 && below <= 6) << "line " << rule + 1 << " ends " << below;
+  }
+  box->setText("國\n國\n國\n國\n國\n國");
+  box->focus();
+  draw();
+  const double below = inkBottom(4);
+  EXPECT_TRUE(below >= -2 && below <= 6) << "the sixth line ends " << below;
+}
+
 }  // namespace
 }  // namespace render_test

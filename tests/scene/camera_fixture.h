@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 #include "platform/render/canvas.h"
+#include "platform/render/internal/jpeg_codec.h"
+#include "tests/exif_segment.h"
 
 namespace app::testing {
 
@@ -27,8 +30,19 @@ inline void writePhoto(const std::filesystem::path& file, int width, int height,
   ASSERT_TRUE(platform::render::writePng(canvas, file));
 }
 
+// A picture of one colour as a phone's camera writes it: JPEG, with an Exif orientation.
+inline void writeJpeg(const std::filesystem::path& file, platform::Size size, int orientation) {
+  std::filesystem::create_directories(file.parent_path());
+  platform::render::Canvas canvas(static_cast<int>(size.width), static_cast<int>(size.height));
+  for (auto& pixel : canvas.pixels) pixel = 0xff3366ccu;
+  const auto jpeg = platform::render::encodeJpeg(canvas, 90);
+  ASSERT_TRUE(jpeg);
+  std::ofstream(file, std::ios::binary) << exif_test::withOrientation(*jpeg, orientation);
+}
+
 struct CameraOptions {
   std::optional<platform::Size> photo = platform::Size{400, 300};  // none: no camera
+  int exifOrientation = 0;  // above 0: the photo is a JPEG with this Exif orientation
   platform::Size screen{640, 1136};
   bool withServer = false;
 };
@@ -37,7 +51,9 @@ class CameraFixture {
  public:
   explicit CameraFixture(const CameraOptions& o = {}) {
     photos_ = scratchFolder("zolbi-camera-");
-    if (o.photo) {
+    if (o.photo && o.exifOrientation > 0) {
+      writeJpeg(photos_ / "photo.jpg", *o.photo, o.exifOrientation);
+    } else if (o.photo) {
       writePhoto(photos_ / "photo.png", static_cast<int>(o.photo->width),
                  static_cast<int>(o.photo->height));
     }

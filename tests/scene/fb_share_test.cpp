@@ -26,6 +26,8 @@ class ShareFixture : public CameraFixture {
   }
 };
 
+const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+
 std::string repeated(const std::string& piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
@@ -40,6 +42,9 @@ TEST(FbShare, TheBoxHoldsTextBelowThreeHundredBytes) {
   } rows[] = {
       {"99 Chinese characters, then the 100th", repeated("好", 99), "好"},
       {"299 ASCII characters, then the 300th", repeated("a", 299), "a"},
+      // Eleven families of 25 bytes; the twelfth comes code point by code point, and the last
+      // one would reach 300 bytes: its first six go with it.
+      {"a family emoji goes whole or not at all", repeated(family, 11), family},
   };
   ShareFixture f;
   for (const Row& row : rows) {
@@ -49,7 +54,10 @@ TEST(FbShare, TheBoxHoldsTextBelowThreeHundredBytes) {
     EXPECT_EQ(f.box().text(), row.accepted);
     f.type(row.onTop);
     EXPECT_EQ(f.box().text(), row.accepted);
+    EXPECT_TRUE(f.d().find("text_full_notice")->isVisible) << "the box says it is full";
   }
+  f.d().wait(2100);
+  EXPECT_FALSE(f.d().find("text_full_notice")->isVisible);
 }
 
 TEST(FbShare, EachVisitStartsEmptyAndATooLongEditFallsBackToTheEmptyText) {

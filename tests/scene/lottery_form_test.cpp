@@ -114,6 +114,9 @@ TEST_F(LotteryForms, AnEditThatReachesThreeHundredBytesIsUndone) {
   const Case cases[] = {
       {"99 characters of three bytes fit", "國", 99, 297},
       {"the 100th is undone", "國", 100, 297},
+      // Typed code point by code point, a family emoji of 25 bytes goes in whole or not at all.
+      {"20 families keep 11 whole ones",
+       "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 20, 275},
       {"299 one-byte characters fit, the 300th is undone", "a", 300, 299},
   };
   openForm("checkIn_lottery");
@@ -126,6 +129,8 @@ TEST_F(LotteryForms, AnEditThatReachesThreeHundredBytesIsUndone) {
     ASSERT_TRUE(d().keyboardKey("backspace"));
     ASSERT_TRUE(d().type("name", text));
     EXPECT_EQ(field("name")->text().size(), c.kept);
+    EXPECT_EQ(d().find("text_full_notice")->isVisible, c.times * c.repeated.size() >= 300)
+        << "the form says the field is full";
   }
   // A pasted block that would pass the limit is one edit, undone whole.
   engine().keyboard().type(std::string(400, 'b'));

@@ -155,6 +155,62 @@ TEST(ScoreCamera, BackLeadsToTheRewardBox) {
   EXPECT_EQ(f.d().currentScene(), "score_menu");
 }
 
+// A phone's portrait photo stored sideways with its Exif orientation is framed upright.
+TEST(ScoreCamera, APortraitPhotoStoredSidewaysIsFramedUpright) {
+  CameraFixture f({.photo = platform::Size{600, 400}, .exifOrientation = 6});
+  f.openCamera();
+  auto photo = std::static_pointer_cast<platform::ImageObject>(f.d().find("camera_photo"));
+  ASSERT_TRUE(photo);
+  EXPECT_DOUBLE_EQ(photo->width, 512);
+  EXPECT_DOUBLE_EQ(photo->height, 768);
+}
+
+// The save's 300 ms: the strip stays, the indicator turns, the camera stays on screen; then the
+// strip goes and the photo is written: exactly the composition, never the strip, on every
+// shape (on 960-high screens the strip reaches into the frame's area).
+class SaveOnShape : public ::testing::TestWithParam<platform::Size> {};
+
+TEST_P(SaveOnShape, WritesTheCompositionWithoutTheStripAfter300Ms) {
+  CameraFixture f({.photo = platform::Size{400, 600}, .screen = GetParam()});
+  f.openCamera();
+  const double height = f.engine().content().height;
+  const platform::Rect area{64, height / 2 - 384, 512, 768};
+  platform::Group* strip = f.d().find("thumb1")->parent();
+  ASSERT_NE(strip, nullptr);
+  strip->isVisible = false;
+  auto composition = f.engine().media().captureScreen(area);
+  strip->isVisible = true;
+  ASSERT_TRUE(composition);
+  const auto expected = f.engine().media().encodeJpeg(*composition);
+
+  // The save starts on the release, at the app time the engine then reads.
+  const platform::Point button = f.d().find("button_save")->contentBox().center();
+  f.d().touch(1, platform::TouchPhase::began, button);
+  f.d().frame();
+  f.d().touch(1, platform::TouchPhase::ended, button);
+  const platform::Millis released = f.engine().now();
+  // The last frame before the 300 ms have passed, then the one at which they have.
+  while (f.engine().now() + 34 < released + 300) f.d().frame();
+  EXPECT_TRUE(strip->isVisible);
+  EXPECT_TRUE(f.engine().activityIndicatorOn());
+  EXPECT_EQ(f.d().currentScene(), "score_camera");
+  EXPECT_FALSE(f.engine().files().read(platform::Folder::Documents, "uploadphoto.jpg"));
+  f.d().frame();
+  ASSERT_GE(f.engine().now(), released + 300);
+  EXPECT_FALSE(strip->isVisible);
+  const auto saved = f.engine().files().read(platform::Folder::Documents, "uploadphoto.jpg");
+  ASSERT_TRUE(saved && expected);
+  EXPECT_TRUE(*saved == *expected) << "the saved photo is the composition alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SaveOnShape,
+                         ::testing::Values(platform::Size{640, 1136}, platform::Size{640, 960},
+                                           platform::Size{768, 1024}),
+                         [](const ::testing::TestParamInfo<platform::Size>& shape) {
+                           return std::to_string(static_cast<int>(shape.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(shape.param.height));
+                         });
+
 TEST(ScoreCamera, PhotoSizesFollowTheThreeShapes) {
   struct Row {
     platform::Size photo;

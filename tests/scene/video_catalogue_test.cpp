@@ -96,6 +96,15 @@ class VideoCatalogue : public ::testing::Test {
   static const platform::Alert* alert(testing::AppFixture& app) {
     return app.engine().alerts().current();
   }
+  // Level 1 lists eight items: four rows, longer than a screen.
+  void writeEightItems() {
+    std::string many = R"({"first": [)";
+    for (int i = 1; i <= 8; ++i) {
+      many += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","name":"第)" +
+              std::to_string(i) + R"(項","image":"/pictures/t.png"})";
+    }
+    server.write("videos.json", many + "]}");
+  }
   void fault(const std::string& path, server::Fault fault) {
     server.server().setFault(path, fault);
   }
@@ -272,12 +281,7 @@ TEST_F(VideoCatalogue, OnceScenesAreDiscardedWhenLeftEveryEntryAsksAgain) {
 }
 
 TEST_F(VideoCatalogue, APressMovedSixUnitsScrollsTheListAndFiveUnitsTaps) {
-  std::string many = R"({"first": [)";
-  for (int i = 1; i <= 8; ++i) {
-    many += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","name":"第)" +
-            std::to_string(i) + R"(項","image":"/pictures/t.png"})";
-  }
-  server.write("videos.json", many + "]}");
+  writeEightItems();
   struct Case {
     double moved;
     const char* scene;
@@ -304,12 +308,7 @@ TEST_F(VideoCatalogue, APressMovedSixUnitsScrollsTheListAndFiveUnitsTaps) {
 // Scrolled to its end, a long list's last names stand clear above the advertising banner, on
 // every screen shape and both platforms.
 TEST_F(VideoCatalogue, TheLastRowsNamesStandAboveTheBanner) {
-  std::string many = R"({"first": [)";
-  for (int i = 1; i <= 8; ++i) {
-    many += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","name":"第)" +
-            std::to_string(i) + R"(項","image":"/pictures/t.png"})";
-  }
-  server.write("videos.json", many + "]}");
+  writeEightItems();
   struct Shape {
     PlatformName platform;
     platform::Size screen;

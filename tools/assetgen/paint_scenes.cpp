@@ -58,7 +58,9 @@ void shareTextFrame(art::Canvas& canvas, const app::assets::Asset&) {
   const Box sheet = {b.cx() - 290, b.cy() - 130, 580, 260};
   art::roundedRectPath(cr, sheet, 24);
   art::fillOutlined(cr, palette::white, 4);
-  for (double y = sheet.y + 62; y < sheet.y + sheet.h - 20; y += 48) {
+  const app::assets::RuledLines& rules = app::assets::shareTextLines;
+  for (int rule = 0; rule < rules.count; ++rule) {
+    const double y = b.cy() - 120 + rules.firstBaseline + rule * rules.pitch;
     cairo_new_path(cr);
     cairo_move_to(cr, sheet.x + 24, y);
     cairo_line_to(cr, sheet.x + sheet.w - 24, y);
