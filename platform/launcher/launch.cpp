@@ -172,47 +172,49 @@ bool folderCanBe(const std::filesystem::path& folder) {
   return false;
 }
 
+bool holdsAssets(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder / "assets", error);
+}
+
+bool aFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
+bool isThere(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+// One option naming a path, the rule the path must keep, and what the option takes.
+struct PathRule {
+  const char* option;
+  const std::filesystem::path& path;
+  bool (*holds)(const std::filesystem::path&);
+  const char* takes;
+};
+
 // Checks what the options name on disk before anything runs or is written.
 bool pathsHold(const LaunchOptions& o) {
-  std::error_code error;
-  if (!o.resources.empty() && !std::filesystem::is_directory(o.resources / "assets", error)) {
-    std::fprintf(stderr,
-                 "zolbi-dedu: --resources takes the folder that holds the app's assets/, "
-                 "not \"%s\"\n",
-                 o.resources.c_str());
-    return false;
-  }
-  if (!o.flow.empty() && !std::filesystem::is_regular_file(o.flow, error)) {
-    std::fprintf(stderr, "zolbi-dedu: --flow takes a flow file, not \"%s\"\n", o.flow.c_str());
-    return false;
-  }
-  if (!o.camera.empty() && !std::filesystem::exists(o.camera, error)) {
-    std::fprintf(stderr, "zolbi-dedu: --camera takes a picture or a folder of them, not \"%s\"\n",
-                 o.camera.c_str());
-    return false;
-  }
-  if (!o.caFile.empty() && !std::filesystem::is_regular_file(o.caFile, error)) {
-    std::fprintf(
-        stderr,
-        "zolbi-dedu: --ca-file (or SSL_CERT_FILE) takes a file of certificates, not \"%s\"\n",
-        o.caFile.c_str());
-    return false;
-  }
-  for (const auto& [option, file] :
-       {std::pair{"--dump-state", &o.dumpState}, std::pair{"--screenshot", &o.screenshot},
-        std::pair{"--write-journal", &o.writeJournal}}) {
-    if (!file->empty() && !writableFile(*file)) {
-      std::fprintf(stderr, "zolbi-dedu: %s takes a file in a folder that exists, not \"%s\"\n",
-                   option, file->c_str());
-      return false;
-    }
-  }
-  for (const auto& [option, folder] :
-       {std::pair{"--documents", &o.documents}, std::pair{"--temporary", &o.temporary},
-        std::pair{"--photo-library", &o.photoLibrary}}) {
-    if (!folder->empty() && !folderCanBe(*folder)) {
-      std::fprintf(stderr, "zolbi-dedu: %s takes a folder, or one that can be made, not \"%s\"\n",
-                   option, folder->c_str());
+  const char* file = "a file in a folder that exists";
+  const char* folder = "a folder, or one that can be made";
+  const PathRule rules[] = {
+      {"--resources", o.resources, holdsAssets, "the folder that holds the app's assets/"},
+      {"--flow", o.flow, aFile, "a flow file"},
+      {"--camera", o.camera, isThere, "a picture or a folder of them"},
+      {"--ca-file (or SSL_CERT_FILE)", o.caFile, aFile, "a file of certificates"},
+      {"--dump-state", o.dumpState, writableFile, file},
+      {"--screenshot", o.screenshot, writableFile, file},
+      {"--write-journal", o.writeJournal, writableFile, file},
+      {"--documents", o.documents, folderCanBe, folder},
+      {"--temporary", o.temporary, folderCanBe, folder},
+      {"--photo-library", o.photoLibrary, folderCanBe, folder},
+  };
+  for (const PathRule& rule : rules) {
+    if (!rule.path.empty() && !rule.holds(rule.path)) {
+      std::fprintf(stderr, "zolbi-dedu: %s takes %s, not \"%s\"\n", rule.option, rule.takes,
+                   rule.path.c_str());
       return false;
     }
   }
