@@ -15,7 +15,9 @@ App::App(platform::Engine& engineIn)
           engine.config().trustedTime.value_or(settings.trustedTime)),
       sounds(engine),
       parentalGate(std::make_unique<mod_parental_gate::ParentalGate>(
-          *this, engine.config().parentalGate.value_or(settings.parentalGate))),
+          *this, engine.config()
+                     .switchValue(mod_parental_gate::gateSwitch)
+                     .value_or(settings.parentalGate))),
       playAlong(std::make_unique<mod_playAlong::PlayAlong>(*this)) {}
 
 App& appOf(platform::Engine& engine) {

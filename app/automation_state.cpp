@@ -31,11 +31,6 @@ void exposeState(App& app) {
                         [&app] { return mod_schedule::scheduleState(app.schedule(), app.clock); });
   automation.addSection("parentalGate", [&app] { return app.parentalGate->state(); });
   automation.addSection("playAlong", [&app] { return app.playAlong->state(); });
-  automation.addAction("gate", [&app](const std::string& answer) -> std::string {
-    if (!app.parentalGate->isOpen()) return "no parental gate is open";
-    if (!app.parentalGate->answer(answer == "pass")) return "the parental gate is locked";
-    return {};
-  });
   automation.setValueWriter([&app](const std::string& key, const platform::Json& json) {
     auto value = fromJson(json);
     if (!value) return false;

@@ -1,5 +1,5 @@
 // The steps the app adds to the flow language, on top of the engine's: what only the app knows
-// of (its back target), read and run through the automation seam.
+// of (its back target, its parental gate).
 #pragma once
 
 #include "platform/core/flow_step.h"

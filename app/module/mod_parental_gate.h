@@ -23,6 +23,9 @@ class App;
 
 namespace app::mod_parental_gate {
 
+// The command line's --parental-gate on|off, which overrides the build setting.
+inline constexpr const char* gateSwitch = "parental-gate";
+
 class ParentalGate {
  public:
   ParentalGate(App& app, bool on);

@@ -15,21 +15,11 @@ class Automation {
  public:
   using Section = std::function<Json()>;
   using ValueReader = std::function<std::optional<Json>(const std::string& key)>;
-  // Something the app lets a flow do that no touch can script (answering the parental gate):
-  // empty text when it was done, else why not.
-  using Action = std::function<std::string(const std::string& argument)>;
 
   void addSection(const std::string& name, Section section) {
     sections_[name] = std::move(section);
   }
   void setValueReader(ValueReader reader) { valueReader_ = std::move(reader); }
-  void addAction(const std::string& name, Action action) { actions_[name] = std::move(action); }
-  // Nothing when the app offers no such action.
-  std::optional<std::string> runAction(const std::string& name, const std::string& argument) const {
-    auto found = actions_.find(name);
-    if (found == actions_.end()) return std::nullopt;
-    return found->second(argument);
-  }
   // Stores a value as the app would; false when the app refuses it (flows set results up).
   using ValueWriter = std::function<bool(const std::string& key, const Json& value)>;
   void setValueWriter(ValueWriter writer) { valueWriter_ = std::move(writer); }
@@ -44,7 +34,6 @@ class Automation {
  private:
   std::map<std::string, Section> sections_;
   ValueReader valueReader_;
-  std::map<std::string, Action> actions_;
   ValueWriter valueWriter_;
 };
 

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// A wall clock: its name for people ("Taipei") and its offset from UTC, the same all year.
+// A wall clock: its name for people ("UTC", a city) and its offset from UTC, the same all year.
 struct WallZone {
   std::string_view name = "UTC";
   std::int64_t offsetSeconds = 0;

@@ -14,8 +14,9 @@ Engine::Engine(Host& host, EngineConfig config)
       input_(*stage_),
       audio_(host.audioDevice(), [this] { return now(); }),
       system_(host, config_.platform, config_.simulator),
-      files_(config_.documents, config_.temporary, config_.resources),
-      media_(PhotoLibrary(config_.photoLibrary)),
+      files_(config_.documents, config_.temporary, config_.resources,
+             config_.fileNames.temporaryPrefix),
+      media_(PhotoLibrary(config_.photoLibrary, config_.fileNames)),
       scenes_(std::make_unique<SceneManager>(*this, *sceneLayer_)),
       random_(config_.seed) {
   input_.setOverlay([this](const TouchEvent& touch) { return overlayTouch(touch); });

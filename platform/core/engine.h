@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -59,8 +60,13 @@ struct EngineConfig {
   std::filesystem::path photoLibrary;
   std::uint32_t seed = 1;
   WallZone zone;  // the app's wall clock, for what testers type and read
-  // --parental-gate on|off; nothing leaves it to the app's build setting.
-  std::optional<bool> parentalGate;
+  FileNames fileNames;
+  // The app's own on|off options as given (headless runs: with the app's defaults for them).
+  std::map<std::string, bool> switches;
+  std::optional<bool> switchValue(const std::string& name) const {
+    const auto found = switches.find(name);
+    return found == switches.end() ? std::nullopt : std::optional<bool>(found->second);
+  }
   // --trusted-time on|off: the schedule follows the channel's clock; nothing leaves it to the
   // app's build setting.
   std::optional<bool> trustedTime;

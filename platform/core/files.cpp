@@ -22,10 +22,6 @@ using internal::Descriptor;
 using internal::ScratchFile;
 using internal::syncFolderOf;
 
-// Temporary files of writes start with this; no plain name may, so no caller can write or
-// read one and removeLeftovers never removes a real file. It names the app, so that in a
-// folder shared with other programs (a photo library) none of their files is taken for one.
-constexpr std::string_view kTemporaryPrefix = ".zolbi-tmp-";
 constexpr std::size_t kMaxPlainFileName = 128;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kMaxNumberedFiles = 1000000;
@@ -72,10 +68,11 @@ bool isRegularFile(const std::filesystem::path& file) {
 }  // namespace
 
 Files::Files(std::filesystem::path documents, std::filesystem::path temporary,
-             std::filesystem::path resources)
+             std::filesystem::path resources, std::string temporaryPrefix)
     : documents_(std::move(documents)),
       temporary_(std::move(temporary)),
-      resources_(std::move(resources)) {}
+      resources_(std::move(resources)),
+      temporaryPrefix_(std::move(temporaryPrefix)) {}
 
 std::filesystem::path Files::folder(Folder which) const {
   switch (which) {
@@ -118,7 +115,7 @@ std::optional<std::string> Files::readFile(const std::filesystem::path& file,
 bool Files::write(Folder which, std::string_view name, std::string_view bytes) {
   if (!isPlainName(name)) return false;
   const std::filesystem::path target = path(which, name);
-  ScratchFile scratch(folder(which), kTemporaryPrefix, target, bytes);
+  ScratchFile scratch(folder(which), temporaryPrefix_, target, bytes);
   return scratch.fill() && scratch.renameOver() == 0 && syncFolderOf(folder(which), target, bytes);
 }
 
@@ -158,13 +155,13 @@ bool Files::settled(const FileStamp& stamp) {
 }
 
 void Files::removeLeftovers(Folder which) {
-  removeWriteLeftovers(folder(which));
+  removeWriteLeftovers(folder(which), temporaryPrefix_);
 }
 
 bool Files::isPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos &&
-         !name.starts_with(kTemporaryPrefix);
+  // A name with a leading dot is refused as a whole ("." and "..", a write's temporary file).
+  return !name.empty() && !name.starts_with('.') &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 std::string Files::plainFileName(std::string_view text) {
@@ -180,28 +177,28 @@ std::string Files::plainFileName(std::string_view text) {
   return name.empty() ? "_" : name;
 }
 
-void removeWriteLeftovers(const std::filesystem::path& folder) {
+void removeWriteLeftovers(const std::filesystem::path& folder, std::string_view temporaryPrefix) {
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
   for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
        entries.increment(error)) {
     const std::filesystem::path& file = entries->path();
-    if (file.filename().string().starts_with(kTemporaryPrefix) && isRegularFile(file)) {
+    if (file.filename().string().starts_with(temporaryPrefix) && isRegularFile(file)) {
       ::unlink(file.c_str());
     }
   }
 }
 
-std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,
+std::optional<std::string> writeNewFile(const std::filesystem::path& folder, const FileNames& names,
                                         std::string_view extension, std::string_view bytes,
                                         int firstNumber) {
-  ScratchFile scratch(folder, kTemporaryPrefix, folder, bytes);
+  ScratchFile scratch(folder, names.temporaryPrefix, folder, bytes);
   if (!scratch.fill()) return std::nullopt;
   std::optional<std::string> stored;
   // A link refuses a name that exists, so a file that appeared meanwhile (another process,
   // another app) is never replaced; the next number is tried instead.
   for (int number = std::max(firstNumber, 1); !stored && number < kMaxNumberedFiles; ++number) {
-    const std::string name = numberedName(stem, number, extension);
+    const std::string name = numberedName(names.pictureStem, number, extension);
     const int error = scratch.linkAs(folder / name);
     if (error == 0) {
       stored = name;

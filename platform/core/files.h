@@ -28,13 +28,23 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// The names an app's files take, so that they are told apart from other programs' in a shared
+// folder (a photo library): the prefix of a write's temporary file, removed at start when a kill
+// left one, and the stem of the photo library's pictures. An app gives its own. The prefix
+// begins with a dot, which no plain name may, so no caller can write or read such a file and
+// removing leftovers never removes a real one.
+struct FileNames {
+  std::string temporaryPrefix = ".app-tmp-";
+  std::string pictureStem = "picture_";
+};
+
 class Files {
  public:
   // Reads larger than this give no value unless the caller asks for more.
   static constexpr std::size_t kDefaultMaxRead = 64 * 1024 * 1024;
 
   Files(std::filesystem::path documents, std::filesystem::path temporary,
-        std::filesystem::path resources);
+        std::filesystem::path resources, std::string temporaryPrefix);
 
   std::filesystem::path folder(Folder which) const;
   // The file's full path, or an empty path when `name` is not a plain file name.
@@ -68,8 +78,8 @@ class Files {
   // Removes the temporary files that interrupted writes left behind.
   void removeLeftovers(Folder which);
 
-  // Whether `name` may be given to the operations above: not empty, not "." or "..", no
-  // '/' or NUL byte, and not a name reserved for the temporary files of writes.
+  // Whether `name` may be given to the operations above: not empty, no leading dot (so not
+  // "." or "..", nor a name of the temporary files of writes), no '/' or NUL byte.
   static bool isPlainName(std::string_view name);
   // Reduces server-given text to a plain file name directly inside a folder: keeps
   // [A-Za-z0-9_-], replaces every other byte by '_', never empty, bounded length.
@@ -79,17 +89,18 @@ class Files {
   std::filesystem::path documents_;
   std::filesystem::path temporary_;
   std::filesystem::path resources_;
+  std::string temporaryPrefix_;
 };
 
 // Writes `bytes` whole into a new file of `folder` named stem, a number of at least four
 // digits (from `firstNumber` up, the first free one) and extension; a file already there is
 // never replaced. The new file's name, or nothing, with no file added, when it could not be
 // written whole or its folder could not be synced.
-std::optional<std::string> writeNewFile(const std::filesystem::path& folder, std::string_view stem,
+std::optional<std::string> writeNewFile(const std::filesystem::path& folder, const FileNames& names,
                                         std::string_view extension, std::string_view bytes,
                                         int firstNumber = 1);
 
 // Removes the temporary files that interrupted writes left in a folder (a missing one has none).
-void removeWriteLeftovers(const std::filesystem::path& folder);
+void removeWriteLeftovers(const std::filesystem::path& folder, std::string_view temporaryPrefix);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/core/flow_step.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::string StepWords::rawFrom(std::size_t first) const {
@@ -50,6 +52,14 @@ StepCheck wordCount(std::size_t count, std::string reason) {
 StepCheck leastWords(std::size_t count, std::string reason) {
   return [count, reason](const StepWords& words, const FlowReading&) {
     return need(words.size() >= count, reason);
+  };
+}
+
+StepCheck oneOf(std::vector<std::string> choices, std::string reason) {
+  return [choices, reason](const StepWords& words, const FlowReading&) {
+    return need(
+        words.size() == 2 && std::find(choices.begin(), choices.end(), words[1]) != choices.end(),
+        reason);
   };
 }
 

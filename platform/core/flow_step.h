@@ -86,5 +86,7 @@ using AppFlowSteps = std::map<std::string, FlowStep<Engine>>;
 // among them; otherwise the step fails with `reason`.
 StepCheck wordCount(std::size_t count, std::string reason);
 StepCheck leastWords(std::size_t count, std::string reason);
+// One word after the step's name, one of `choices`.
+StepCheck oneOf(std::vector<std::string> choices, std::string reason);
 
 }  // namespace platform

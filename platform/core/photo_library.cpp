@@ -10,7 +10,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kStem = "ZOLBI_DEDU_";
 constexpr std::size_t kMaxPictureBytes = 64 * 1024 * 1024;
 
 // The extension a picture's first bytes call for; nothing for anything but PNG and JPEG.
@@ -29,7 +28,7 @@ bool PhotoLibrary::add(std::string_view bytes) {
   std::filesystem::create_directories(folder_, error);
   if (error) return false;
   const int next = static_cast<int>(pictures().size()) + 1;
-  return writeNewFile(folder_, kStem, *extension, bytes, next).has_value();
+  return writeNewFile(folder_, names_, *extension, bytes, next).has_value();
 }
 
 bool PhotoLibrary::addFile(const Files& files, ImageFolder folder, const std::string& name) {
@@ -40,7 +39,7 @@ bool PhotoLibrary::addFile(const Files& files, ImageFolder folder, const std::st
 }
 
 void PhotoLibrary::removeLeftovers() const {
-  removeWriteLeftovers(folder_);
+  removeWriteLeftovers(folder_, names_.temporaryPrefix);
 }
 
 std::vector<std::string> PhotoLibrary::pictures() const {
@@ -50,7 +49,9 @@ std::vector<std::string> PhotoLibrary::pictures() const {
   for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
        entries.increment(error)) {
     std::string name = entries->path().filename().string();
-    if (name.starts_with(kStem) && entries->is_regular_file(error)) names.push_back(name);
+    if (name.starts_with(names_.pictureStem) && entries->is_regular_file(error)) {
+      names.push_back(name);
+    }
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -1,5 +1,5 @@
-// The photo library: pictures the user keeps. On the desktop it is a folder (by default the
-// user's Pictures folder, "ZOLBI DEDU" inside it). A picture is always added under a new
+// The photo library: pictures the user keeps. On the desktop it is a folder (by default one
+// named after the app in the user's Pictures folder). A picture is always added under a new
 // name; a file already there is never overwritten.
 #pragma once
 
@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "platform/core/display.h"
+#include "platform/core/files.h"
 
 namespace platform {
 
-class Files;
-
 class PhotoLibrary {
  public:
-  explicit PhotoLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // Pictures are named after `names` (their stem and a number).
+  PhotoLibrary(std::filesystem::path folder, FileNames names)
+      : folder_(std::move(folder)), names_(std::move(names)) {}
 
   // Adds a PNG or JPEG picture given as its bytes. False, with nothing added, when the bytes
   // are neither or the picture could not be written whole.
@@ -34,6 +35,7 @@ class PhotoLibrary {
 
  private:
   std::filesystem::path folder_;
+  FileNames names_;
 };
 
 }  // namespace platform

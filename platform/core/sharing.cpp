@@ -117,7 +117,7 @@ void Sharing::deliverLater(const ShareEvent& event) {
 }
 
 std::pair<std::string, std::string> multipartBody(const std::vector<MultipartPart>& parts) {
-  std::string boundary = "zolbi-part-boundary";
+  std::string boundary = "form-part-boundary";
   auto occurs = [&] {
     for (const MultipartPart& part : parts) {
       if (part.bytes.find(boundary) != std::string::npos) return true;

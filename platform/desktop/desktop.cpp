@@ -20,7 +20,7 @@ namespace platform::desktop {
 
 namespace {
 
-EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
+EngineConfig engineConfig(const LaunchOptions& options, const AppEntry& app) {
   return EngineConfig{.platform = options.platform,
                       .simulator = true,
                       .screenPixels = options.screenPixels,
@@ -30,8 +30,9 @@ EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
                       .photoLibrary = options.photoLibrary,
 
                       .seed = options.seed.value_or(std::random_device{}()),
-                      .zone = zone,
-                      .parentalGate = options.parentalGate,
+                      .zone = app.zone,
+                      .fileNames = app.fileNames,
+                      .switches = options.switches,
                       // The simulator's clock is the tester's unless asked otherwise.
                       .trustedTime = options.trustedTime.value_or(false)};
 }
@@ -82,7 +83,7 @@ int run(const LaunchOptions& options, const AppEntry& app) {
     createFolders(options);
     MixerAudioDevice audio;
     DesktopHost host(audio, options.startUtc, !options.offline, app.zone);
-    Engine engine(host, engineConfig(options, app.zone));
+    Engine engine(host, engineConfig(options, app));
     engine.setNetwork(net::makeCurlNetwork(engine, net::Delivery::asTheyCome,
                                            net::CurlLoading::atFirstTransfer,
                                            net::Trust{options.caFile, options.caFolder}));

@@ -1,7 +1,7 @@
 // The simulator's run loop: 30 times a second it takes the window's events, runs the engine's
 // frame and draws the screen when something changed, with the simulator's own overlay (help,
 // notices, the clock prompt, finger markers) over it. The title bar shows the phone, the
-// network, the Taipei clock and the help key.
+// network, the app's clock and the help key.
 #pragma once
 
 #include <SDL.h>

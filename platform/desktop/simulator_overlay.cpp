@@ -101,7 +101,7 @@ std::vector<SimulatorKey> simulatorKeys(bool android) {
       {"N", "network on / off"},
       {"] / [", "clock 1 minute on / back; with Shift 1 hour, with Ctrl 1 day"},
       {"Alt+] / Alt+[", "the phone's own clock alone, as a child sets it"},
-      {"T", "type a moment for the clock (Taipei time)"},
+      {"T", "type a moment for the clock (the app's own time, named in the title)"},
       {"P, F12", "screenshot of the phone screen (PNG)"},
       {"H, ?", "this help"},
   };
@@ -128,9 +128,9 @@ void SimulatorOverlay::drawOver(render::Canvas& screen, render::Renderer& render
   addFingers(layer, fingers_, screen);
   if (help_) addHelp(layer, screen, android_);
   if (prompt_) {
-    addBottomPanel(
-        layer, screen,
-        "Clock (Taipei), YYYY-MM-DD HH:MM[:SS], Enter sets, Esc cancels:\n" + *prompt_ + "▏", 260);
+    addBottomPanel(layer, screen,
+                   "Clock, YYYY-MM-DD HH:MM[:SS], Enter sets, Esc cancels:\n" + *prompt_ + "▏",
+                   260);
   }
   if (!toast_.empty()) addBottomPanel(layer, screen, toast_, 140);
   renderer.drawTree(layer, files, screen, 1);

@@ -25,7 +25,16 @@ std::int64_t realUtcNow() {
       .count();
 }
 
-EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
+// The switches given, and the app's headless defaults for the others.
+std::map<std::string, bool> switches(const LaunchOptions& options, const AppEntry& app) {
+  std::map<std::string, bool> given = options.switches;
+  for (const AppSwitch& each : app.switches) {
+    if (each.headless) given.emplace(each.name, *each.headless);
+  }
+  return given;
+}
+
+EngineConfig engineConfig(const LaunchOptions& options, const AppEntry& app) {
   return EngineConfig{.platform = options.platform,
                       .simulator = !options.asDevice,
                       .screenPixels = options.screenPixels,
@@ -35,9 +44,9 @@ EngineConfig engineConfig(const LaunchOptions& options, const WallZone& zone) {
                       .photoLibrary = options.photoLibrary,
 
                       .seed = options.seed.value_or(1),
-                      .zone = zone,
-                      // Off unless asked for: flows written before the gate keep their meaning.
-                      .parentalGate = options.parentalGate.value_or(false),
+                      .zone = app.zone,
+                      .fileNames = app.fileNames,
+                      .switches = switches(options, app),
                       // Off unless asked for: virtual time runs ahead of any real server's clock.
                       .trustedTime = options.trustedTime.value_or(false)};
 }
@@ -71,7 +80,7 @@ Driver::~Driver() {
 }
 
 void Driver::startApp() {
-  engine_ = std::make_unique<Engine>(host_, engineConfig(options_, app_.zone));
+  engine_ = std::make_unique<Engine>(host_, engineConfig(options_, app_));
   engine_->setNetwork(net::makeCurlNetwork(*engine_, net::Delivery::atFrameBarrier,
                                            net::CurlLoading::atOnce,
                                            net::Trust{options_.caFile, options_.caFolder}));

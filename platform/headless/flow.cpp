@@ -229,21 +229,6 @@ Outcome stepType(Driver& d, const StepWords& w) {
   return need(d.type(w[1], w.joinFrom(2)), d.error());
 }
 
-// A check that the step has one word after its name, one of `choices`.
-StepCheck oneOf(std::vector<std::string> choices, std::string reason) {
-  return [choices, reason](const StepWords& w, const FlowReading&) {
-    return need(w.size() == 2 && std::find(choices.begin(), choices.end(), w[1]) != choices.end(),
-                reason);
-  };
-}
-
-// "gate pass" or "gate fail": answers the open parental gate as an adult, or wrongly.
-Outcome stepGate(Driver& d, const StepWords& w) {
-  const auto outcome = d.engine().automation().runAction("gate", w[1]);
-  if (!outcome) return Outcome::failed("the app has no parental gate");
-  return need(outcome->empty(), *outcome);
-}
-
 // "notifications allow" or "notifications deny": the user's answer to the system's prompt.
 Outcome stepNotifications(Driver& d, const StepWords& w) {
   const bool answered = d.engine().notifications().permission().answer(w[1] == "allow");
@@ -443,7 +428,6 @@ const std::map<std::string, Step>& engineSteps() {
       {"type", {leastWords(3, "type needs an id and a text"), stepType}},
       {"keyboard", {wordCount(2, "keyboard needs a key name"), stepKeyboard}},
       {"camera", {oneOf({"take", "cancel"}, "camera needs take or cancel"), stepCamera}},
-      {"gate", {oneOf({"pass", "fail"}, "gate needs pass or fail"), stepGate}},
       {"microphone", {oneOf({"allow", "deny"}, "microphone needs allow or deny"), stepMicrophone}},
       {"notifications",
        {oneOf({"allow", "deny"}, "notifications needs allow or deny"), stepNotifications}},

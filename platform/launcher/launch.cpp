@@ -27,7 +27,7 @@ const char* usage =
     "  --headless            run on virtual time with no window or sound\n"
     "  --platform ios|android  the phone system to behave as (default ios)\n"
     "  --device 16:9|3:2|4:3   the phone's screen shape (default 16:9)\n"
-    "  --now \"YYYY-MM-DD HH:MM[:SS]\"  start the Taipei clock at that moment\n"
+    "  --now \"YYYY-MM-DD HH:MM[:SS]\"  start the app's clock at that moment\n"
     "  --documents DIR       the documents folder (the store's files)\n"
     "  --temporary DIR       the temporary folder (downloads)\n"
     "  --resources DIR       the folder holding assets/\n"
@@ -39,8 +39,6 @@ const char* usage =
     "  --microphone FILE|default  what the microphone hears: a WAV file (44100 or 48000 Hz)\n"
     "                        played from when it first opens, or the machine's capture device\n"
     "                        (the simulator only; default: nothing)\n"
-    "  --parental-gate on|off  ask an adult before anything leaves the child's part of the app\n"
-    "                        (default on; off headless, so flows keep their meaning)\n"
     "  --ca-file FILE        trust the certificate authorities of this PEM file in place of\n"
     "                        the system's bundle (default $SSL_CERT_FILE; $SSL_CERT_DIR names\n"
     "                        a folder in place of the system's); certificates are always checked\n"
@@ -247,17 +245,33 @@ bool readMicrophone(const std::string& given, LaunchOptions& o) {
   return true;
 }
 
+// The app's switch `--NAME`, if `option` is one.
+const AppSwitch* switchNamed(const AppEntry& app, std::string_view option) {
+  for (const AppSwitch& each : app.switches) {
+    if (option == "--" + each.name) return &each;
+  }
+  return nullptr;
+}
+
+void printUsage(std::FILE* out, const AppEntry& app) {
+  std::fputs(usage, out);
+  for (const AppSwitch& each : app.switches) {
+    std::fprintf(out, "  --%s on|off\n%s", each.name.c_str(), each.help.c_str());
+  }
+}
+
 // Reads the options; nothing when they are wrong (the reason has been printed).
-std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone& zone) {
+std::optional<LaunchOptions> parseOptions(int argc, char** argv, const AppEntry& app) {
   static const std::set<std::string_view> takesValue = {
-      "--platform",      "--device",  "--now",           "--documents",     "--temporary",
-      "--resources",     "--flow",    "--dump-state",    "--screenshot",    "--run-for",
-      "--screenshots",   "--scale",   "--parental-gate", "--photo-library", "--camera",
-      "--write-journal", "--ca-file", "--trusted-time",  "--microphone"};
+      "--platform",    "--device",       "--now",           "--documents",  "--temporary",
+      "--resources",   "--flow",         "--dump-state",    "--screenshot", "--run-for",
+      "--screenshots", "--scale",        "--photo-library", "--camera",     "--write-journal",
+      "--ca-file",     "--trusted-time", "--microphone"};
   LaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (takesValue.count(arg) != 0 && i + 1 >= argc) {
+    const AppSwitch* appSwitch = switchNamed(app, arg);
+    if ((takesValue.count(arg) != 0 || appSwitch != nullptr) && i + 1 >= argc) {
       std::fprintf(stderr, "zolbi-dedu: %s needs a value\n", argv[i]);
       return std::nullopt;
     }
@@ -267,10 +281,14 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone&
       return o;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--parental-gate" || arg == "--trusted-time") {
+    } else if (arg == "--trusted-time" || appSwitch != nullptr) {
       const std::string choice = value();
       if (choice != "on" && choice != "off") return wrong(arg, "on or off", choice);
-      (arg == "--parental-gate" ? o.parentalGate : o.trustedTime) = choice == "on";
+      if (appSwitch != nullptr) {
+        o.switches[appSwitch->name] = choice == "on";
+      } else {
+        o.trustedTime = choice == "on";
+      }
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--as-device") {
@@ -286,7 +304,7 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv, const WallZone&
       o.screenPixels = *pixels;
     } else if (arg == "--now") {
       const std::string text = value();
-      o.startUtc = readMoment(text, zone);
+      o.startUtc = readMoment(text, app.zone);
       if (!o.startUtc) return wrong(arg, "a real date and time, \"YYYY-MM-DD HH:MM[:SS]\"", text);
     } else if (arg == "--seed") {
       const std::string text = value();
@@ -353,13 +371,13 @@ std::optional<Size> devicePixels(const std::string& device) {
 }
 
 int launch(int argc, char** argv, const AppEntry& app) {
-  auto options = parseOptions(argc, argv, app.zone);
+  auto options = parseOptions(argc, argv, app);
   if (!options) {
-    std::fputs(usage, stderr);
+    printUsage(stderr, app);
     return 2;
   }
   if (options->help) {
-    std::fputs(usage, stdout);
+    printUsage(stdout, app);
     return 0;
   }
   // Nothing is made or written before the whole input has been read.

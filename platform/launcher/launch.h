@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/civil_time.h"
 #include "platform/core/engine.h"
@@ -18,12 +20,23 @@ namespace platform {
 
 using AppStart = std::function<void(Engine&)>;
 
-// What an app hands the launcher: its start-up, the flow steps it adds to the engine's, and
-// the wall clock testers type and read (--now, the flows' `now`, the simulator's clock).
+// An on|off option of the app's own, `--NAME on|off`; the app reads what was given in
+// `EngineConfig::switches`.
+struct AppSwitch {
+  std::string name;
+  std::string help;              // its lines of the usage, after the option itself
+  std::optional<bool> headless;  // what a headless run takes when it is not given
+};
+
+// What an app hands the launcher: its start-up, the flow steps it adds to the engine's, the
+// wall clock testers type and read (--now, the flows' `now`, the simulator's clock), its own
+// switches and the names of its files.
 struct AppEntry {
   AppStart start;
   AppFlowSteps flowSteps;
   WallZone zone;
+  std::vector<AppSwitch> switches;
+  FileNames fileNames;
 };
 
 struct LaunchOptions {
@@ -37,9 +50,9 @@ struct LaunchOptions {
   std::filesystem::path temporary;
   std::filesystem::path resources;
   bool offline = false;
-  std::filesystem::path photoLibrary;  // --photo-library
-  std::filesystem::path camera;        // --camera or ZOLBI_CAMERA: a picture or a folder
-  std::optional<bool> parentalGate;    // --parental-gate on|off
+  std::filesystem::path photoLibrary;    // --photo-library
+  std::filesystem::path camera;          // --camera or ZOLBI_CAMERA: a picture or a folder
+  std::map<std::string, bool> switches;  // the app's own switches, as given
   // The certificate authorities trusted: --ca-file or SSL_CERT_FILE in place of the system's
   // bundle, SSL_CERT_DIR in place of its folder (a tester's test CA).
   std::string caFile;

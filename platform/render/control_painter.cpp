@@ -1,6 +1,6 @@
 #include "platform/render/internal/control_painter.h"
 
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 
 namespace platform::render {
 

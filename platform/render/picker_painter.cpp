@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/picker_wheel.h"
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 #include "platform/render/internal/text_layout.h"
 
 namespace platform::render {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 #include "platform/render/internal/text_layout.h"
 
 namespace platform::render {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/internal/text_layout.h"
+#include "platform/render/text_context.h"
 
 namespace platform::web {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/internal/picture_cache.h"
+#include "platform/render/picture_decoding.h"
 
 namespace platform::web {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 #include "platform/web/internal/address.h"
 #include "platform/web/internal/history.h"
 #include "platform/web/internal/html_document.h"

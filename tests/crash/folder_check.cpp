@@ -1,4 +1,5 @@
 #include "tests/crash/folder_check.h"
+#include "app/file_names.h"
 
 #include "app/preference.h"
 #include "app/preference_codec.h"
@@ -13,7 +14,7 @@ constexpr std::string_view kIndex = "preference.bin";
 constexpr std::string_view kPhoto = "uploadphoto.jpg";
 
 bool isLeftover(const std::filesystem::path& file) {
-  return file.filename().string().starts_with(".zolbi-tmp-");
+  return file.filename().string().starts_with(app::fileNames.temporaryPrefix);
 }
 
 bool wholeJpeg(std::string_view bytes) {
@@ -106,7 +107,7 @@ void FolderCheck::checkFile(const std::filesystem::path& file, ExpectedFiles& ex
 
 void FolderCheck::restartStore(FolderReport& report) {
   platform::Files files(folders_.documents, folders_.documents.parent_path() / "temporary",
-                        folders_.documents.parent_path());
+                        folders_.documents.parent_path(), app::fileNames.temporaryPrefix);
   app::Preference store(files, app::PreferenceBuiltIns{});
   store.load();
   for (const std::filesystem::path& file : filesOf(folders_.documents)) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "app/file_names.h"
 #include "platform/core/files.h"
 #include "platform/core/photo_library.h"
 #include "tests/disk/disk_fault_rows.h"
@@ -36,7 +37,7 @@ class PhotoLibraryDiskFaults : public testing::TestWithParam<DiskFaultKind> {};
 TEST_P(PhotoLibraryDiskFaults, APictureIsAddedWholeOrNotAtAll) {
   const DiskFaultKind& row = GetParam();
   test_support::TestFolders folders;
-  platform::PhotoLibrary library(folders.root / "library");
+  platform::PhotoLibrary library(folders.root / "library", app::fileNames);
   ASSERT_TRUE(library.add(picture('a')));
   {
     DiskFault fault(row, library.folder());

@@ -33,7 +33,7 @@ TEST(TemporaryFileNames, OrdinaryValuesKeepTheirNames) {
 
 TEST(TemporaryFileNames, ServerTextNeverLeavesTheTemporaryFolder) {
   const std::filesystem::path folder = "/data/temporary";
-  platform::Files files("/data/documents", folder, "/data/resources");
+  platform::Files files("/data/documents", folder, "/data/resources", ".zolbi-tmp-");
   const std::string hostile[] = {
       "..",        "../x",      "/etc/passwd",         "a/b",
       "",          "%2e%2e%2f", ".zolbi-tmp-abc",      std::string(300, 'a'),

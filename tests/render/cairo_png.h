@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 
 namespace cairo_png {
 

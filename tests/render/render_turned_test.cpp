@@ -5,7 +5,7 @@
 
 #include <numbers>
 
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 #include "render_fixture.h"
 
 namespace render_test {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_entry.h"
+#include "app/module/mod_parental_gate.h"
 #include "app/taipei_clock.h"
 #include "platform/headless/driver.h"
 #include "scratch_folder.h"
@@ -66,7 +67,7 @@ class AppFixture {
     launch.platform = o.platform;
     launch.asDevice = o.asDevice;
     launch.offline = o.offline;
-    launch.parentalGate = o.parentalGate;
+    if (o.parentalGate) launch.switches[app::mod_parental_gate::gateSwitch] = *o.parentalGate;
     launch.screenPixels = o.screen;
     launch.startUtc = platform::readMoment(o.now, app::taipei);
     launch.documents = documents();

@@ -142,7 +142,7 @@ TEST(PlayAlong, TheMicrophoneIsAskedForOnlyOnceAParentPassedTheGate) {
   f.d().frame();
   EXPECT_EQ(f.state("/parentalGate/action"), "playAlong");
   EXPECT_EQ(f.state("/playAlong/permission"), "notAsked");
-  ASSERT_EQ(f.engine().automation().runAction("gate", "pass"), std::string());
+  ASSERT_TRUE(appOf(f.engine()).parentalGate->answer(true));
   f.d().frame();
   EXPECT_EQ(f.state("/playAlong/permission"), "asking");
 }

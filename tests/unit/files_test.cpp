@@ -70,8 +70,17 @@ TEST(Files, EachFolderIsSeparate) {
 }
 
 TEST(Files, NamesThatAreNotPlainFileNamesAreRefused) {
-  const std::string names[] = {
-      "", ".", "..", "a/b", "../x", "/etc/passwd", "x/", ".zolbi-tmp-abc", std::string("a\0b", 3)};
+  const std::string names[] = {"",
+                               ".",
+                               "..",
+                               "a/b",
+                               "../x",
+                               "/etc/passwd",
+                               "x/",
+                               ".zolbi-tmp-abc",
+                               ".app-tmp-abc",
+                               ".hidden",
+                               std::string("a\0b", 3)};
   for (const std::string& name : names) {
     SCOPED_TRACE("name \"" + name + "\"");
     TestFolders folders;

@@ -1,6 +1,7 @@
 // The photo library: pictures are added under new names, never over a file already there,
 // and a save that cannot happen says so.
 #include "platform/core/photo_library.h"
+#include "app/file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::string contentOf(const std::filesystem::path& file) {
 
 TEST(PhotoLibrary, EachSaveAddsAPictureNamedForItsKindAndTheFolderIsMadeWhenMissing) {
   TestFolders folders;
-  PhotoLibrary library(folders.root / "Pictures" / "ZOLBI DEDU");
+  PhotoLibrary library(folders.root / "Pictures" / "ZOLBI DEDU", app::fileNames);
   ASSERT_TRUE(library.add(jpeg));
   ASSERT_TRUE(library.add(jpeg));
   ASSERT_TRUE(library.add(png));
@@ -36,7 +37,7 @@ TEST(PhotoLibrary, EachSaveAddsAPictureNamedForItsKindAndTheFolderIsMadeWhenMiss
 
 TEST(PhotoLibrary, APictureAlreadyThereIsNeverOverwritten) {
   TestFolders folders;
-  PhotoLibrary library(folders.root / "library");
+  PhotoLibrary library(folders.root / "library", app::fileNames);
   std::filesystem::create_directories(library.folder());
   // Only one picture, but it holds the number the next save would take first.
   std::ofstream(library.folder() / "ZOLBI_DEDU_0002.jpg") << "kept";
@@ -61,7 +62,7 @@ TEST(PhotoLibrary, ASaveThatCannotHappenReportsFailureAndAddsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PhotoLibrary library(c.folder);
+    PhotoLibrary library(c.folder, app::fileNames);
     EXPECT_FALSE(library.add(c.bytes));
     EXPECT_TRUE(library.pictures().empty());
   }
@@ -72,7 +73,7 @@ TEST(PhotoLibrary, AddsAFileOfTheAppFolders) {
   std::filesystem::create_directories(folders.resources / "assets" / "checkinpics");
   std::ofstream(folders.resources / "assets" / "checkinpics" / "pic_7.png") << png;
   const platform::Files files = folders.files();
-  PhotoLibrary library(folders.root / "library");
+  PhotoLibrary library(folders.root / "library", app::fileNames);
   EXPECT_TRUE(
       library.addFile(files, platform::ImageFolder::resources, "assets/checkinpics/pic_7.png"));
   EXPECT_FALSE(library.addFile(files, platform::ImageFolder::resources, "assets/missing.png"));
@@ -82,7 +83,7 @@ TEST(PhotoLibrary, AddsAFileOfTheAppFolders) {
 
 TEST(PhotoLibrary, LeftoversOfAnAddCutShortGoAndThePicturesStay) {
   TestFolders folders;
-  PhotoLibrary library(folders.root / "library");
+  PhotoLibrary library(folders.root / "library", app::fileNames);
   ASSERT_TRUE(library.add(jpeg));
   std::ofstream(library.folder() / ".zolbi-tmp-a1b2c3") << "half a picture";
   std::ofstream(library.folder() / ".tmp-a1b2c3") << "another program's";

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "app/file_names.h"
 #include "app/preference.h"
 #include "platform/core/files.h"
 
@@ -35,7 +36,9 @@ class TestFolders {
   TestFolders(const TestFolders&) = delete;
   TestFolders& operator=(const TestFolders&) = delete;
 
-  platform::Files files() const { return platform::Files(documents, temporary, resources); }
+  platform::Files files() const {
+    return platform::Files(documents, temporary, resources, app::fileNames.temporaryPrefix);
+  }
 
   std::string document(const std::string& name) const {
     std::ifstream in(documents / name, std::ios::binary);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/render/cairo_handles.h"
 #include "platform/render/canvas.h"
-#include "platform/render/internal/cairo_handles.h"
 
 namespace platform::render {
 

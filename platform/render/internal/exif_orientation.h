@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 
 namespace platform::render {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/cairo_handles.h"
 #include "platform/render/canvas.h"
-#include "platform/render/internal/cairo_handles.h"
 
 namespace platform::render {
 

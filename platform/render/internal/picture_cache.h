@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "platform/core/picture_header.h"
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 #include "platform/render/internal/placed_copies.h"
+#include "platform/render/picture_decoding.h"
 
 namespace platform::render {
 
@@ -79,12 +80,5 @@ class PictureCache {
   std::vector<Decoded> ahead_;
   std::thread decodingAhead_;
 };
-
-// Reads a PNG or JPEG file (told apart by its first bytes, not its name).
-SurfacePtr decodePicture(const std::filesystem::path& file);
-// The same for a picture held in memory (the web view's pictures come over the network). The
-// size the header declares is checked first: a picture beyond the limits, or of more than
-// `mostPixels` pixels, is refused undecoded.
-SurfacePtr decodePictureBytes(const std::string& bytes, long mostPixels = maxPicturePixels);
 
 }  // namespace platform::render

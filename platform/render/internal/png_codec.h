@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 
 namespace platform::render {
 

@@ -7,15 +7,9 @@
 #include <tuple>
 
 #include "platform/core/display.h"
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/text_context.h"
 
 namespace platform::render {
-
-// A pango context for the app's text: unhinted metrics, so a layout's size in content units
-// is the same at every scale. The web view lays its pages out with one too.
-PangoContextPtr makeTextContext();
-// The same on a given font map.
-PangoContextPtr contextOn(PangoFontMap* map);
 
 // The app's font (the system's CJK font) at `fontSize` content units.
 FontPtr appFont(double fontSize, bool bold = false);

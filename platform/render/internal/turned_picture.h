@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/geometry.h"
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 
 namespace platform::render {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
-#include "platform/render/internal/cairo_handles.h"
+#include "platform/render/cairo_handles.h"
 
 namespace platform::web {
 
