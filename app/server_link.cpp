@@ -99,7 +99,7 @@ void ServerLink::registerDevice(const std::string& pushToken, Owner owner) {
 }
 
 void ServerLink::videoList(VideoLevel level, const StoredValue& parent, Owner owner,
-                           Done<VideoList> done) {
+                           std::function<void(VideoList)> done) {
   std::string path(kVideoPaths[static_cast<std::size_t>(level) - 1]);
   if (level != VideoLevel::first) path += platform::formEncodeValue(valueText(parent));
   get(path, std::move(owner),

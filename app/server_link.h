@@ -53,7 +53,9 @@ class ServerLink {
   void registerDevice(const std::string& pushToken, Owner owner);
 
   // `parent` is `second_video_id` (level 2) or `third_video_id` (level 3); level 1 ignores it.
-  void videoList(VideoLevel level, const StoredValue& parent, Owner owner, Done<VideoList> done);
+  // The list is handed over, so that a long one is never copied.
+  void videoList(VideoLevel level, const StoredValue& parent, Owner owner,
+                 std::function<void(VideoList)> done);
 
   // The quiz's entry form (`checkIn` = the event's name) and the reward box's (`times`).
   void sendQuizLottery(const std::string& checkInName, const LotteryContact& contact, Owner owner,

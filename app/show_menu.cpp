@@ -4,40 +4,18 @@
 
 #include "app/module/mod_adBanner_place.h"
 #include "app/module/mod_banner.h"
-#include "app/module/mod_colors.h"
 #include "app/module/mod_netWorkStatus.h"
 #include "app/scene_kit.h"
-#include "platform/core/scroll_button.h"
 
 namespace app {
 
 namespace {
 
-// The grid, in the scroll view's content: two columns, a row every 352 units.
 constexpr double scrollTop = 90;
-constexpr double columnX[] = {170, 470};
-constexpr double firstRowY = 170;
-constexpr double rowHeight = 352;
-constexpr double labelBelow = 152;
-constexpr double labelSize = 28;
-constexpr double thumbnailSize = 260;
 // The content is at least a screen tall and ends 90 units below the last row's names, and
 // below the advertising banner where one lies over the list.
 constexpr double initialContentHeight = 1136;
-constexpr double rowBottom = 170;
 constexpr double spaceAfterLastRow = 90;
-
-platform::Point cellOf(int cell) {
-  const int row = (cell - 1) / 2;
-  return {columnX[(cell - 1) % 2], firstRowY + rowHeight * row};
-}
-
-std::shared_ptr<const platform::ImageSheet> thumbnailSheet(
-    const platform::DownloadResult& thumbnail) {
-  if (!thumbnail.ok) return sheetFor("assets/tvshow_default.png");
-  return std::make_shared<const platform::ImageSheet>(platform::ImageSheet::strip(
-      thumbnail.fileName, thumbnailSize, thumbnailSize, 2, platform::ImageFolder::temporary));
-}
 
 }  // namespace
 
@@ -53,6 +31,7 @@ void ShowMenu::create() {
 
 void ShowMenu::aboutToShow() {
   if (goingDeeper_) {
+    if (cells_) cells_->refresh();
     cameBack();
   } else {
     rebuild();
@@ -61,6 +40,7 @@ void ShowMenu::aboutToShow() {
 }
 
 void ShowMenu::rebuild() {
+  cells_.reset();
   if (scroll_) scroll_->removeSelf();
   if (level_.titleKey != nullptr) {
     if (banner_) banner_->removeSelf();
@@ -69,6 +49,9 @@ void ShowMenu::rebuild() {
   }
   scroll_ = addScrollView(view(), app_, scrollTop, "show_scroll");
   scroll_->setScrollHeight(initialContentHeight);
+  scroll_->onScroll([this] {
+    if (cells_) cells_->refresh();
+  });
   // The banner stays above the list that scrolls under it.
   view().insert(banner_);
   const StoredValue parent =
@@ -76,11 +59,11 @@ void ShowMenu::rebuild() {
           ? StoredValue()
           : app_.preference.getValue(level_.parentKey).value_or(StoredValue());
   link_.videoList(level_.level, parent, scope().token(),
-                  [this](const server_link::VideoList& list) { onList(list); });
+                  [this](server_link::VideoList list) { onList(std::move(list)); });
   listRebuilt();
 }
 
-void ShowMenu::onList(const server_link::VideoList& list) {
+void ShowMenu::onList(server_link::VideoList list) {
   // A list that comes after its level was left is dropped: nothing it could do would be seen.
   if (!onScreen()) return;
   app_.engine.activityIndicator(false);
@@ -92,40 +75,24 @@ void ShowMenu::onList(const server_link::VideoList& list) {
       failureAlert("ZOLBI TV 暫無內容！");
       break;
     case server_link::VideoList::Answer::items:
-      for (std::size_t k = 0; k < list.items.size(); ++k) {
-        addItem(list.items[k], static_cast<int>(k) + 1);
-      }
+      scroll_->setScrollHeight(std::max(
+          initialContentHeight,
+          ShowMenuCells::bottomOf(list.items.size()) + spaceAfterLastRow + bannerOverList()));
+      cells_ = std::make_unique<ShowMenuCells>(
+          ShowMenuCells::Wiring{
+              .app = app_,
+              .link = link_,
+              .scroll = *scroll_,
+              .tapped = [this](const server_link::VideoItem& item) { tapped(item); },
+              .onScreen = [this] { return onScreen(); }},
+          std::move(list.items));
+      cells_->refresh();
       break;
   }
 }
 
 void ShowMenu::failureAlert(const std::string& message) {
   app_.engine.alerts().show("喔喔！", message, {"了解！"}, [this](int) { goBack(); });
-}
-
-void ShowMenu::addItem(const server_link::VideoItem& item, int cell) {
-  const platform::Point at = cellOf(cell);
-  auto name = scroll_->content().insert(
-      label(item.name, labelSize, at.x, at.y + labelBelow, mod_colors::getRGB("zbc_darkbrown")));
-  name->id = "item" + std::to_string(cell) + "_label";
-  scroll_->setScrollHeight(
-      std::max(scroll_->scrollHeight(), at.y + rowBottom + spaceAfterLastRow + bannerOverList()));
-  link_.downloadThumbnail(item, scope().token(),
-                          [this, item, cell](const platform::DownloadResult& thumbnail) {
-                            if (onScreen()) addButton(item, cell, thumbnail);
-                          });
-}
-
-void ShowMenu::addButton(const server_link::VideoItem& item, int cell,
-                         const platform::DownloadResult& thumbnail) {
-  auto button = std::make_shared<platform::ScrollButton>(
-      app_.engine.input(), thumbnailSheet(thumbnail), platform::ScrollButton::OnCancel::tap,
-      [this, item] { tapped(item); });
-  button->id = "item" + std::to_string(cell);
-  const platform::Point at = cellOf(cell);
-  button->x = at.x;
-  button->y = at.y;
-  scroll_->content().insert(button);
 }
 
 double ShowMenu::bannerOverList() const {
@@ -168,7 +135,7 @@ void ShowMenu::willHide() {
 }
 
 void ShowMenu::didHide() {
-  link_.cancelDownloads(scope().token());
+  if (cells_) cells_->pause();
 }
 
 }  // namespace app

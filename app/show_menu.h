@@ -1,8 +1,9 @@
 // The design the three video lists share: the server's list of one level as a grid of
-// thumbnail buttons with their names, in a vertical scroll view under the title banner. Names
-// stand at once; each button appears when its thumbnail has arrived (the built-in one when it
-// failed). A tap that leads on to the next level or the video page sets the going-deeper flag,
-// so that coming back shows the list as it was, without a new request.
+// thumbnail buttons with their names, in a vertical scroll view under the title banner (the
+// cells near the screen: see ShowMenuCells). Names stand at once; each button appears when its
+// thumbnail has arrived (the built-in one when it failed). A tap that leads on to the next level or
+// the video page sets the going-deeper flag, so that coming back shows the list as it was, without
+// a new request.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/app_scene.h"
 #include "app/server_link.h"
+#include "app/show_menu_cells.h"
 #include "platform/core/scroll_view.h"
 
 namespace app {
@@ -53,10 +55,7 @@ class ShowMenu : public AppScene {
 
  private:
   void rebuild();
-  void onList(const server_link::VideoList& list);
-  void addItem(const server_link::VideoItem& item, int cell);
-  void addButton(const server_link::VideoItem& item, int cell,
-                 const platform::DownloadResult& thumbnail);
+  void onList(server_link::VideoList list);
   void failureAlert(const std::string& message);
   // How far the advertising banner reaches up into the list from its bottom edge (0 without).
   double bannerOverList() const;
@@ -67,6 +66,7 @@ class ShowMenu : public AppScene {
   server_link::ServerLink link_;
   std::shared_ptr<platform::Group> banner_;
   std::shared_ptr<platform::ScrollView> scroll_;
+  std::unique_ptr<ShowMenuCells> cells_;  // once the list has come
   bool goingDeeper_ = false;
 };
 

@@ -147,6 +147,22 @@ std::optional<FileStamp> Files::stamp(Folder which, std::string_view name) const
                    nanoseconds(info.st_ctim)};
 }
 
+std::vector<std::pair<std::string, FileStamp>> Files::list(Folder which,
+                                                           std::string_view prefix) const {
+  std::vector<std::pair<std::string, FileStamp>> found;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder(which), error);
+  for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
+       entries.increment(error)) {
+    std::string name = entries->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    if (std::optional<FileStamp> fileStamp = stamp(which, name)) {
+      found.emplace_back(std::move(name), *fileStamp);
+    }
+  }
+  return found;
+}
+
 bool Files::settled(const FileStamp& stamp) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);

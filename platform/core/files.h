@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -72,6 +74,9 @@ class Files {
   bool exists(Folder which, std::string_view name) const;
   // The stamp of a regular file of that name; no value when there is none.
   std::optional<FileStamp> stamp(Folder which, std::string_view name) const;
+  // The regular files of the folder whose names begin with `prefix`, with their stamps, in no
+  // particular order.
+  std::vector<std::pair<std::string, FileStamp>> list(Folder which, std::string_view prefix) const;
   // True when the clock has moved on well past the stamp's times, so that any later change to
   // the file gives it a different stamp.
   static bool settled(const FileStamp& stamp);

@@ -48,6 +48,8 @@ class ScrollView : public Group {
   double clamped(double offset) const;
   // Called whenever the content has moved, by a finger, a wheel or the owner.
   void onScroll(std::function<void()> listener) { onScroll_ = std::move(listener); }
+  // The window's height.
+  double height() const { return height_; }
   // How far the content has moved up, 0 at the top.
   double scrollOffset() const { return -content_->y; }
   // The scroll bar; not visible while the content fits the view, clear while it rests.

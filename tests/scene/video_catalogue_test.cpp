@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/module/mod_adBanner_place.h"
 #include "app/taipei_clock.h"
+#include "app/thumbnail_budget.h"
 #include "app_fixture.h"
 #include "home_server_fixture.h"
 #include "platform/core/scroll_view.h"
@@ -332,6 +333,60 @@ TEST_F(VideoCatalogue, TheLastRowsNamesStandAboveTheBanner) {
 }
 
 // A thumbnail acts on a press the system cancels as on one that ends.
+// A list of 10,000 items asks only for the thumbnails of the rows near the screen, at most
+// four at once, and keeps the objects of a few screens; scrolled to its end and back it has
+// asked for no row it never came near.
+TEST_F(VideoCatalogue, AHugeListAsksOnlyForTheThumbnailsNearTheScreen) {
+  constexpr int kItems = 10000;
+  std::string many = R"({"first": [)";
+  for (int i = 1; i <= kItems; ++i) {
+    many += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(i) + R"(","name":"第)" +
+            std::to_string(i) + R"(項","image":"/pictures/t.png"})";
+  }
+  server.write("videos.json", many + "]}");
+  const std::string picture = "/pictures/t.png";
+  // A stalled picture holds its transfer: the requests it takes are those in flight at once.
+  constexpr int kLots = 1000000;
+  fault(picture, {.kind = server::FaultKind::stall, .count = kLots});
+  auto requests = [&] {
+    const auto faults = server.server().faults();
+    const auto found = faults.find(picture);
+    return kLots - (found == faults.end() ? 0 : found->second.count);
+  };
+  auto app = launch();
+  ASSERT_TRUE(app->driver->tap("button_show"));
+  app->driver->wait(1500);
+  ASSERT_EQ(app->driver->currentScene(), "first_show_menu");
+  EXPECT_EQ(requests(), 4) << "the transfers in flight at once";
+  // Counted from now on without holding them: every picture arrives.
+  fault(picture, {.kind = server::FaultKind::delay, .milliseconds = 0, .count = kLots});
+  auto asked = [&] { return 4 + requests(); };
+  app->driver->wait(server_link::ServerLink::kThumbnailTimeout + 2000);
+  auto scroll = std::static_pointer_cast<platform::ScrollView>(app->driver->find("show_scroll"));
+  auto objects = [&] { return scroll->content().children().size(); };
+  const auto near = [&](int item) { return app->driver->find("item" + std::to_string(item)); };
+  EXPECT_TRUE(near(1) && near(12)) << "the rows on screen and a screen below";
+  EXPECT_FALSE(near(40) || app->driver->find("item40_label"));
+  const int askedAtTop = asked();
+  EXPECT_LE(askedAtTop, 20);
+  scroll->scrollTo(scroll->scrollHeight());
+  app->driver->wait(3000);
+  EXPECT_TRUE(near(kItems) && app->driver->find("item10000_label"));
+  EXPECT_FALSE(near(1) || app->driver->find("item1_label"));
+  EXPECT_LE(asked() - askedAtTop, 20);
+  scroll->scrollTo(0);
+  app->driver->wait(3000);
+  EXPECT_TRUE(near(1) && near(2));
+  EXPECT_LE(objects(), 80u) << "the objects of a few screens";
+  std::uint64_t bytes = 0;
+  for (const auto& [name, stamp] :
+       app->engine().files().list(platform::Folder::Temporary, "video_")) {
+    bytes += stamp.size;
+    EXPECT_FALSE(name == "video_first_5000.png") << "a row it never came near";
+  }
+  EXPECT_LE(bytes, kThumbnailBudget);
+}
+
 TEST_F(VideoCatalogue, APressCancelledByTheSystemOpensTheItem) {
   auto app = launch();
   tapAndSettle(*app, "button_show");
