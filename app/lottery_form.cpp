@@ -8,12 +8,11 @@
 #include "app/module/mod_colors.h"
 #include "app/module/mod_netWorkStatus.h"
 #include "app/scene_kit.h"
+#include "platform/core/press.h"
 
 namespace app {
 
 namespace {
-
-using platform::TouchPhase;
 
 constexpr double listTop = 88;
 // Room to push the form up by hand far enough to keep a field above a phone's keyboard.
@@ -121,7 +120,14 @@ void LotteryForm::buildConsent() {
   tickBox_->id = "checkBox";
   tickBox_->x = 80;
   tickBox_->y = y;
-  tickBox_->touch = [this](const platform::TouchEvent& event) { return onTickBox(event); };
+  platform::makePressable(app_.engine.input(), tickBox_,
+                          {.look = [this](bool pressed) { showTick(pressed); },
+                           .act =
+                               [this] {
+                                 app_.sounds.play("buttonClick");
+                                 ticked_ = !ticked_;
+                                 showTick(false);
+                               }});
   const double textLeft = 135;
   const double firstLine = y - consentLineGap / 2;
   const double secondLine = y + consentLineGap / 2;
@@ -138,7 +144,14 @@ void LotteryForm::buildConsent() {
   underline->x = textLeft;
   underline->y = secondLine + textSize / 2 + 4;
   underline->fill = white;
-  linkText->touch = [this](const platform::TouchEvent& event) { return onPrivacyLink(event); };
+  platform::makePressable(
+      app_.engine.input(), privacyLink_,
+      {.look = [this](bool pressed) { paintPrivacyLink(pressed ? pressedWhite : white); },
+       .act =
+           [this] {
+             app_.sounds.play("buttonClick");
+             openRules("個人資料規範宣告", lottery_texts::privacyStatement(app_.settings));
+           }});
   auto rest = list_->content().insert(
       label("內容相關規定", textSize, textLeft + linkText->size().width, secondLine, brown));
   rest->anchorX = 0;
@@ -251,60 +264,16 @@ void LotteryForm::scrollFormTo(double offset) {
   list_->scrollTo(offset, scrollTime);
 }
 
-bool LotteryForm::onTickBox(const platform::TouchEvent& event) {
-  const bool inside = tickBox_->contentBox().contains({event.x, event.y});
-  switch (event.phase) {
-    case TouchPhase::began:
-      tickPressed_ = true;
-      app_.engine.input().setFocus(tickBox_.get(), event.touchId);
-      break;
-    case TouchPhase::moved:
-      break;
-    case TouchPhase::ended:
-    case TouchPhase::cancelled:
-      app_.engine.input().setFocus(nullptr, event.touchId);
-      if (tickPressed_ && inside && event.phase == TouchPhase::ended) {
-        app_.sounds.play("buttonClick");
-        ticked_ = !ticked_;
-      }
-      tickPressed_ = false;
-      break;
-  }
-  // While pressed it shows the state a release would give.
-  const bool showTicked = tickPressed_ && inside ? !ticked_ : ticked_;
-  tickBox_->frame = showTicked ? 2 : 1;
-  return true;
+// While pressed the box shows the state a release would give.
+void LotteryForm::showTick(bool pressed) {
+  tickBox_->frame = (pressed ? !ticked_ : ticked_) ? 2 : 1;
 }
 
-bool LotteryForm::onPrivacyLink(const platform::TouchEvent& event) {
-  auto paint = [this](platform::Color colour) {
-    for (const auto& part : privacyLink_->children()) {
-      if (auto* text = dynamic_cast<platform::TextObject*>(part.get())) text->color = colour;
-      if (auto* line = dynamic_cast<platform::RectShape*>(part.get())) line->fill = colour;
-    }
-  };
-  switch (event.phase) {
-    case TouchPhase::began:
-      linkPressed_ = true;
-      paint(pressedWhite);
-      app_.engine.input().setFocus(event.target, event.touchId);
-      break;
-    case TouchPhase::moved:
-      break;
-    case TouchPhase::ended:
-    case TouchPhase::cancelled: {
-      app_.engine.input().setFocus(nullptr, event.touchId);
-      paint(white);
-      const bool act = linkPressed_ && event.phase == TouchPhase::ended &&
-                       privacyLink_->contentBox().contains({event.x, event.y});
-      linkPressed_ = false;
-      if (!act) break;
-      app_.sounds.play("buttonClick");
-      openRules("個人資料規範宣告", lottery_texts::privacyStatement(app_.settings));
-      break;
-    }
+void LotteryForm::paintPrivacyLink(platform::Color colour) {
+  for (const auto& part : privacyLink_->children()) {
+    if (auto* text = dynamic_cast<platform::TextObject*>(part.get())) text->color = colour;
+    if (auto* line = dynamic_cast<platform::RectShape*>(part.get())) line->fill = colour;
   }
-  return true;
 }
 
 void LotteryForm::openRules(const std::string& title, const std::string& text) {

@@ -72,8 +72,8 @@ class LotteryForm : public AppScene {
   void onEditing(Field& field, const platform::EditingEvent& event);
   void onSubmitted(Field& field);
   void scrollFormTo(double offset);
-  bool onTickBox(const platform::TouchEvent& event);
-  bool onPrivacyLink(const platform::TouchEvent& event);
+  void showTick(bool pressed);
+  void paintPrivacyLink(platform::Color colour);
   void openRules(const std::string& title, const std::string& text);
   void leaveByBack();
   void confirmGiveUp();
@@ -93,8 +93,6 @@ class LotteryForm : public AppScene {
   std::shared_ptr<platform::Button> send_;
   std::optional<text_limit::FullNotice> fullNotice_;
   bool ticked_ = false;
-  bool tickPressed_ = false;
-  bool linkPressed_ = false;
   bool shown_ = false;
   bool indicatorOn_ = false;
 };

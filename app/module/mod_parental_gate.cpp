@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/module/mod_colors.h"
 #include "app/scene_kit.h"
+#include "platform/core/press.h"
 
 namespace app::mod_parental_gate {
 
@@ -118,22 +119,12 @@ void ParentalGate::addKey(const std::string& key, const std::string& face, platf
   button->strokeWidth = 4;
   panel_->insert(label(face, digit ? 56 : 38, x, y, brown()))->bold = true;
   std::weak_ptr<platform::RectShape> held = button;
-  button->touch = [this, key, held, place](const platform::TouchEvent& event) {
-    auto shape = held.lock();
-    if (!shape) return true;
-    if (event.phase == platform::TouchPhase::began) {
-      app_.engine.input().setFocus(shape.get(), event.touchId);
-      shape->alpha = 0.7;
-    } else if (event.phase == platform::TouchPhase::ended ||
-               event.phase == platform::TouchPhase::cancelled) {
-      app_.engine.input().setFocus(nullptr, event.touchId);
-      shape->alpha = 1;
-      const bool onKey = std::abs(event.x - shape->x) <= place.width / 2 &&
-                         std::abs(event.y - shape->y) <= place.height / 2;
-      if (event.phase == platform::TouchPhase::ended && onKey) press(key);
-    }
-    return true;
-  };
+  platform::makePressable(app_.engine.input(), button,
+                          {.look =
+                               [held](bool pressed) {
+                                 if (auto shape = held.lock()) shape->alpha = pressed ? 0.7 : 1;
+                               },
+                           .act = [this, key] { press(key); }});
 }
 
 void ParentalGate::press(const std::string& key) {

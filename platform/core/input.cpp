@@ -29,6 +29,14 @@ void collectHits(const Group& group, Point point, std::vector<DisplayPtr>& hits)
 
 }  // namespace
 
+bool Input::covers(const DisplayObject& object, Point point) {
+  if (!object.contentBox().contains(point)) return false;
+  for (const Group* group = object.parent(); group != nullptr; group = group->parent()) {
+    if (group->clip && !insideClip(*group, point)) return false;
+  }
+  return true;
+}
+
 std::vector<DisplayPtr> Input::hitTest(Point point) const {
   std::vector<DisplayPtr> hits;
   collectHits(root_, point, hits);

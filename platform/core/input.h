@@ -72,6 +72,9 @@ class Input {
 
   // Every object under `point` that listens to touches, topmost first.
   std::vector<DisplayPtr> hitTest(Point point) const;
+  // Whether `point` falls on `object` as the hit test sees it: inside its box in content
+  // units and inside the clip of every group above it.
+  static bool covers(const DisplayObject& object, Point point);
 
  private:
   struct Tracked {
