@@ -12,6 +12,11 @@ if(ZOLBI_WERROR)
 endif()
 target_compile_options(zolbi_options INTERFACE -Wall -Wextra -Wpedantic ${werror} -Wshadow
                                                -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# gcc 12's optimiser reports overlapping copies inside libstdc++'s own string concatenation
+# ("'" + text + "'") that cannot happen (its bug 105329); the release build would fail on them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zolbi_options INTERFACE -Wno-restrict)
+endif()
 if(ZOLBI_SANITIZE)
   target_compile_options(zolbi_options INTERFACE -fsanitize=address,undefined
                                                  -fno-sanitize-recover=all -fno-omit-frame-pointer)

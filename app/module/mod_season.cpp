@@ -40,9 +40,14 @@ std::vector<StoredValue> history(Preference& store) {
 }
 
 StoredValue withNewest(std::vector<StoredValue> seasons, StoredTable newest) {
-  seasons.insert(seasons.begin(), StoredValue(std::move(newest)));
-  if (seasons.size() > historyLength) seasons.resize(historyLength);
-  return StoredValue::list(std::move(seasons));
+  std::vector<StoredValue> kept;
+  kept.reserve(historyLength);
+  kept.emplace_back(std::move(newest));
+  for (StoredValue& season : seasons) {
+    if (kept.size() == historyLength) break;
+    kept.push_back(std::move(season));
+  }
+  return StoredValue::list(std::move(kept));
 }
 
 // The schedule keys as a week gives them, the premiere last.
