@@ -27,8 +27,8 @@
 #include "platform/core/microphone.h"
 #include "platform/core/native_controls.h"
 #include "platform/core/network.h"
-#include "platform/core/permissions.h"
 #include "platform/core/notifications.h"
+#include "platform/core/permissions.h"
 #include "platform/core/push.h"
 #include "platform/core/scenes.h"
 #include "platform/core/scope.h"
@@ -186,10 +186,10 @@ class Engine {
   NativeControls nativeControls_;
   Keyboard keyboard_{nativeControls_};
   Push push_{*this};
-  Notifications notifications_{files_};
+  Permissions permissions_{files_, alerts_};
+  Notifications notifications_{permissions_};
   Media media_;
   Sharing sharing_{*this};
-  Permissions permissions_{files_, alerts_};
   Microphone microphone_{permissions_};
   std::vector<std::function<void()>> barriers_;
   std::shared_ptr<void> appState_;

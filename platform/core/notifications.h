@@ -13,7 +13,7 @@
 
 #include "platform/core/civil_time.h"
 #include "platform/core/json.h"
-#include "platform/core/system_permission.h"
+#include "platform/core/permissions.h"
 
 namespace platform {
 
@@ -31,10 +31,10 @@ class Notifications {
   using Presenter = std::function<void(const LocalNotification&)>;
   using OpenListener = std::function<void(const LocalNotification&)>;
 
-  explicit Notifications(Files& files) : permission_(files, "notifications") {}
+  explicit Notifications(Permissions& permissions) : permission_(permissions, "notifications") {}
 
-  SystemPermission& permission() { return permission_; }
-  const SystemPermission& permission() const { return permission_; }
+  Permission& permission() { return permission_; }
+  const Permission& permission() const { return permission_; }
 
   // Sets the notification, replacing one of the same id. False, and nothing set, while the
   // permission is not allowed or when its moment is not after `nowUtc`: none is set in the past.
@@ -60,7 +60,7 @@ class Notifications {
   Json state(const WallZone& zone) const;
 
  private:
-  SystemPermission permission_;
+  Permission permission_;
   std::vector<LocalNotification> scheduled_;
   std::vector<LocalNotification> delivered_;
   Presenter presenter_;

@@ -20,7 +20,7 @@ std::vector<std::string> scheduledIds(testing::AppFixture& app) {
   return ids;
 }
 
-platform::SystemPermission& permission(testing::AppFixture& app) {
+platform::Permission& permission(testing::AppFixture& app) {
   return app.engine().notifications().permission();
 }
 
