@@ -151,20 +151,21 @@ std::string weekControls() {
 }
 
 std::string faultControls() {
-  return section("faults", "Faults",
-                 form("fault",
-                      field("fault", "path", "path", "/app/checkIn/content") +
-                          choice("fault", "kind", "kind",
-                                 {"delay", "stall", "html", "malformed", "oversized", "drip",
-                                  "error", "text"}) +
-                          field("fault", "ms", "ms", "delay and drip: 0 to 600000") +
-                          field("fault", "bytes", "bytes", "oversized") +
-                          field("fault", "status", "status", "html: 200 to 599") +
-                          field("fault", "text", "text", "text: []") +
-                          field("fault", "count", "count", "0 = until cleared"),
-                      button("Inject a fault")) +
-                     form("fault-clear", field("fault-clear", "path", "path", "all when empty"),
-                          button("Clear faults")));
+  return section(
+      "faults", "Faults",
+      form("fault",
+           field("fault", "path", "path", "/app/checkIn/content") +
+               choice("fault", "kind", "kind",
+                      {"delay", "stall", "html", "malformed", "oversized", "drip", "error", "text",
+                       "redirect"}) +
+               field("fault", "ms", "ms", "delay and drip: 0 to 600000") +
+               field("fault", "bytes", "bytes", "oversized") +
+               field("fault", "status", "status", "html: 200 to 599; redirect: 301 to 308") +
+               field("fault", "text", "text", "text: []; redirect: its host") +
+               field("fault", "count", "count", "0 = until cleared"),
+           button("Inject a fault")) +
+          form("fault-clear", field("fault-clear", "path", "path", "all when empty"),
+               button("Clear faults")));
 }
 
 std::string resetControls() {

@@ -174,6 +174,9 @@ try {
         'a fault of ms=abc is refused');
   check(done(await act('form[data-action="fault"]', 'Inject a fault', { ms: '500' })) &&
         (await state()).faults['/app/checkIn/content']?.ms === 500, 'a fault injected');
+  check(done(await act('form[data-action="fault"]', 'Inject a fault',
+                       { kind: 'redirect', status: '302', text: 'localhost' })) &&
+        (await state()).faults['/app/checkIn/content']?.kind === 'redirect', 'a redirect fault injected');
   check(done(await act('form[data-action="fault-clear"]', 'Clear faults')) &&
         Object.keys((await state()).faults).length === 0, 'faults cleared');
   check(done(await act('form[data-action="reset"]', 'Reset to the content folder')) &&
