@@ -4,6 +4,7 @@
 #include "app/module/mod_banner.h"
 #include "app/module/mod_colors.h"
 #include "app/scene_kit.h"
+#include "app/scene_number.h"
 
 namespace app {
 
@@ -115,7 +116,8 @@ void CheckInTaskFrame::aboutToShow() {
   for (const auto& star : stars_) star->frame = 1;
   resetTask();
   table_ = CheckInTable::read(app_.preference);
-  day_ = static_cast<int>(app_.parameters().getNumber("checkIn_table_index"));
+  day_ = wholeParameter(app_.parameters(), "checkIn_table_index",
+                        {.low = 1, .high = CheckInTable::days, .fallback = 1});
   if (!testMode(app_) && table_.recorded(day_)) {
     showPanel();
   } else if (!askOnlineUnlessTrusted()) {

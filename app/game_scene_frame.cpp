@@ -6,6 +6,7 @@
 #include "app/module/mod_banner.h"
 #include "app/module/mod_view.h"
 #include "app/scene_kit.h"
+#include "app/scene_number.h"
 #include "platform/core/button.h"
 
 namespace app {
@@ -126,7 +127,8 @@ void GameSceneFrame::aboutToShow() {
   }
   table_ = GameTable::read(app_.preference);
   record_ = app_.parameters().getBool("isScoreCount", false);
-  airing_ = static_cast<int>(app_.parameters().getNumber("gameScroeSection", 1));
+  airing_ = wholeParameter(app_.parameters(), "gameScroeSection",
+                           {.low = 1, .high = GameTable::airings, .fallback = 1});
   gameStart_ = false;
   gameOver_ = false;
   seconds_ = 0;

@@ -1,10 +1,10 @@
 #include "app/score_camera.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/module/mod_banner.h"
 #include "app/scene_kit.h"
+#include "app/scene_number.h"
 
 namespace app {
 
@@ -55,7 +55,7 @@ void ScoreCamera::create() {
 void ScoreCamera::aboutToShow() {
   app_.engine.activityIndicator(false);
   saving_ = false;
-  group_ = std::clamp(static_cast<int>(app_.parameters().getNumber("frameGroup", 1)), 1, 3);
+  group_ = wholeParameter(app_.parameters(), "frameGroup", {.low = 1, .high = 3, .fallback = 1});
   buildThumbnails();
   composition_->isVisible = false;
   if (photo_) {

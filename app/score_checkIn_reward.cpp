@@ -1,10 +1,10 @@
 #include "app/score_checkIn_reward.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/module/mod_banner.h"
 #include "app/scene_kit.h"
+#include "app/scene_number.h"
 #include "platform/core/button.h"
 
 namespace app {
@@ -47,8 +47,8 @@ void ScoreCheckInReward::create() {
 }
 
 void ScoreCheckInReward::aboutToShow() {
-  day_ = std::clamp(static_cast<int>(app_.parameters().getNumber("checkIn_index", firstDay)),
-                    firstDay, lastDay);
+  day_ = wholeParameter(app_.parameters(), "checkIn_index",
+                        {.low = firstDay, .high = lastDay, .fallback = firstDay});
   const platform::Size content = app_.engine.content();
   auto picture = pictureLayer_->insert(std::make_shared<platform::ImageObject>(
       pictureOf(day_), content.height * pictureAspect, content.height));

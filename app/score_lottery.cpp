@@ -1,7 +1,8 @@
 #include "app/score_lottery.h"
 
 #include <array>
-#include <cmath>
+
+#include "app/scene_number.h"
 
 namespace app {
 
@@ -19,8 +20,9 @@ ScoreLottery::ScoreLottery(App& app)
                         .activityIndicator = false}) {}
 
 void ScoreLottery::aboutToShow() {
-  const double number = app_.parameters().getNumber("lottery_Num", 0);
-  lotteryNum_ = std::isfinite(number) && std::abs(number) < 1e6 ? static_cast<int>(number) : 0;
+  // Wide enough for any count sent as it stands; an unknown count marks nothing.
+  lotteryNum_ = wholeParameter(app_.parameters(), "lottery_Num",
+                               {.low = -999'999, .high = 999'999, .fallback = 0});
   LotteryForm::aboutToShow();
 }
 
