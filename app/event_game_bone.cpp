@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_collisions.h"
 #include "app/scene_kit.h"
 #include "platform/core/input.h"
 
@@ -25,15 +26,12 @@ constexpr platform::Millis shortestStepped = 420;
 constexpr double gravityStep = 0.25;
 constexpr double pushStep = 300;
 
-constexpr std::uint16_t characterCategory = 1;
-constexpr std::uint16_t ghostCategory = 4;
-
 const platform::physics::BodySpec characterBody{.type = platform::physics::BodyType::staticBody,
                                                 .density = 1,
                                                 .friction = 0,
                                                 .bounce = 0,
-                                                .categoryBits = characterCategory,
-                                                .maskBits = 2 | 4};
+                                                .categoryBits = collision::catching,
+                                                .maskBits = collision::spare | collision::falling};
 
 }  // namespace
 
@@ -101,8 +99,8 @@ void EventGameBone::spawnGhost(int lane, int frame) {
                            .friction = 0,
                            .bounce = 0,
                            .isFixedRotation = true,
-                           .categoryBits = ghostCategory,
-                           .maskBits = characterCategory | 2,
+                           .categoryBits = collision::falling,
+                           .maskBits = collision::catching | collision::spare,
                            .onCollision = [this](const platform::physics::Collision& collision) {
                              if (collision.phase == platform::physics::CollisionPhase::began)
                                onLanded(*collision.self, *collision.other);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/game_collisions.h"
 #include "app/scene_kit.h"
 
 namespace app {
@@ -29,9 +30,6 @@ constexpr double ingredientSize = 124;
 constexpr double ingredientTop = 50;
 constexpr double ingredientMargin = 64;
 constexpr double bandHeight = 100;
-
-constexpr std::uint16_t bandCategory = 1;
-constexpr std::uint16_t ingredientCategory = 4;
 
 // The angle of `point` seen from `centre`, in degrees from the positive x axis toward the
 // positive y axis (clockwise on screen), from 0 up to 360.
@@ -88,8 +86,8 @@ void EventGameCake::resetGame() {
                           .density = 1,
                           .friction = 0,
                           .bounce = 0,
-                          .categoryBits = bandCategory,
-                          .maskBits = 2 | 4});
+                          .categoryBits = collision::catching,
+                          .maskBits = collision::spare | collision::falling});
 }
 
 void EventGameCake::startGame() {
@@ -153,8 +151,8 @@ void EventGameCake::spawnIngredient() {
                    .friction = 0,
                    .bounce = 0,
                    .isFixedRotation = true,
-                   .categoryBits = ingredientCategory,
-                   .maskBits = bandCategory | 2,
+                   .categoryBits = collision::falling,
+                   .maskBits = collision::catching | collision::spare,
                    .onCollision = [this, band](const platform::physics::Collision& collision) {
                      if (collision.phase != platform::physics::CollisionPhase::began ||
                          collision.other.get() != band)

@@ -1,5 +1,6 @@
 #include "app/event_game_rain.h"
 
+#include "app/game_collisions.h"
 #include "app/scene_kit.h"
 
 namespace app {
@@ -26,8 +27,8 @@ const platform::physics::BodySpec letterBody{.density = 1,
                                              .friction = 0,
                                              .bounce = 0,
                                              .isFixedRotation = true,
-                                             .categoryBits = 4,
-                                             .maskBits = 2};
+                                             .categoryBits = collision::falling,
+                                             .maskBits = collision::spare};
 
 }  // namespace
 
