@@ -1,6 +1,9 @@
 #include "app/preference_defaults.h"
 
+#include <string>
 #include <vector>
+
+#include "app/schedule_keys.h"
 
 namespace app {
 
@@ -14,16 +17,17 @@ StoredValue repeated(int count, const StoredValue& item) {
 
 PreferenceDefaults preferenceDefaults(const PreferenceBuiltIns& builtIns) {
   constexpr DefaultUse kFirstRead = DefaultUse::storedOnFirstRead;
+  namespace keys = schedule_keys;
   const StoredValue noResults = repeated(4, 0);  // one row of game_table: four games not played
   return {
-      {"premiere_time", {"2014-08-30T18:00:00Z", kFirstRead}},
-      {"rebroadcast1_time", {"2014-08-31T10:00:00Z", kFirstRead}},
-      {"rebroadcast2_time", {"2014-08-31T18:00:00Z", kFirstRead}},
-      {"advertising1_time", {"720", kFirstRead}},
-      {"advertising2_time", {"1440", kFirstRead}},
-      {"advertising3_time", {"2160", kFirstRead}},
-      {"advertising4_time", {"2880", kFirstRead}},
-      {"TVshow_time", {"3600", kFirstRead}},
+      {keys::airingStarts[0], {"2014-08-30T18:00:00Z", kFirstRead}},
+      {keys::airingStarts[1], {"2014-08-31T10:00:00Z", kFirstRead}},
+      {keys::airingStarts[2], {"2014-08-31T18:00:00Z", kFirstRead}},
+      {keys::adBreaks[0], {std::to_string(keys::defaultAdBreaks[0]), kFirstRead}},
+      {keys::adBreaks[1], {std::to_string(keys::defaultAdBreaks[1]), kFirstRead}},
+      {keys::adBreaks[2], {std::to_string(keys::defaultAdBreaks[2]), kFirstRead}},
+      {keys::adBreaks[3], {std::to_string(keys::defaultAdBreaks[3]), kFirstRead}},
+      {keys::showLength, {std::to_string(keys::defaultShowLength), kFirstRead}},
       {"server_url", {builtIns.serverUrl, DefaultUse::rewrittenOnEveryRead}},
       {"checkIn_table", {repeated(21, false), kFirstRead}},
       {"game_table", {repeated(3, noResults), kFirstRead}},

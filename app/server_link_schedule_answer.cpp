@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/module/mod_schedule_text.h"
+#include "app/schedule_keys.h"
 
 namespace app::server_link {
 
@@ -35,11 +36,10 @@ const platform::Json* member(const platform::Json& group, const char* key) {
 
 // The week's fields, or the first that is missing or of the wrong kind.
 AnnouncedSchedule readWeek(const platform::Json& group) {
-  static constexpr std::array<const char*, 3> airings = {"premiere_time", "rebroadcast1_time",
-                                                         "rebroadcast2_time"};
-  static constexpr std::array<const char*, 5> spans = {"advertising1_time", "advertising2_time",
-                                                       "advertising3_time", "advertising4_time",
-                                                       "TVshow_time"};
+  constexpr auto& airings = schedule_keys::airingStarts;
+  const auto& breaks = schedule_keys::adBreaks;
+  static constexpr std::array<const char*, 5> spans = {breaks[0], breaks[1], breaks[2], breaks[3],
+                                                       schedule_keys::showLength};
   mod_schedule::Week week;
   for (std::size_t k = 0; k < airings.size(); ++k) {
     const platform::Json* field = member(group, airings[k]);

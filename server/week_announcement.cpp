@@ -1,5 +1,6 @@
 #include "server/week_announcement.h"
 
+#include "app/schedule_keys.h"
 #include "app/taipei_clock.h"
 #include "platform/core/civil_calendar.h"
 
@@ -12,17 +13,17 @@ constexpr WallSeconds kHour = 3600;
 constexpr WallSeconds kPremiereHour = 18 * kHour;
 constexpr WallSeconds kRebroadcast1 = 16 * kHour;  // after the premiere
 constexpr WallSeconds kRebroadcast2 = 24 * kHour;
-constexpr WallSeconds kShowLength = kHour;
+constexpr WallSeconds kShowLength = app::schedule_keys::defaultShowLength;
 
 nlohmann::json group(WallSeconds premiere, WallSeconds rebroadcast1, WallSeconds rebroadcast2) {
-  return {{"premiere_time", taipeiTimeText(premiere)},
-          {"rebroadcast1_time", taipeiTimeText(rebroadcast1)},
-          {"rebroadcast2_time", taipeiTimeText(rebroadcast2)},
-          {"advertising1_time", 720},
-          {"advertising2_time", 1440},
-          {"advertising3_time", 2160},
-          {"advertising4_time", 2880},
-          {"TVshow_time", 3600}};
+  return {{app::schedule_keys::airingStarts[0], taipeiTimeText(premiere)},
+          {app::schedule_keys::airingStarts[1], taipeiTimeText(rebroadcast1)},
+          {app::schedule_keys::airingStarts[2], taipeiTimeText(rebroadcast2)},
+          {app::schedule_keys::adBreaks[0], app::schedule_keys::defaultAdBreaks[0]},
+          {app::schedule_keys::adBreaks[1], app::schedule_keys::defaultAdBreaks[1]},
+          {app::schedule_keys::adBreaks[2], app::schedule_keys::defaultAdBreaks[2]},
+          {app::schedule_keys::adBreaks[3], app::schedule_keys::defaultAdBreaks[3]},
+          {app::schedule_keys::showLength, app::schedule_keys::defaultShowLength}};
 }
 
 }  // namespace

@@ -5,17 +5,17 @@
 #include <utility>
 
 #include "app/preference.h"
+#include "app/schedule_keys.h"
 #include "app/taipei_clock.h"
 
 namespace app::mod_schedule {
 
 namespace {
 
-constexpr std::array<std::string_view, airingCount> startKeys{"premiere_time", "rebroadcast1_time",
-                                                              "rebroadcast2_time"};
-constexpr std::array<std::string_view, gameCount> adBreakKeys{
-    "advertising1_time", "advertising2_time", "advertising3_time", "advertising4_time"};
-constexpr std::string_view lengthKey = "TVshow_time";
+constexpr auto& startKeys = schedule_keys::airingStarts;
+constexpr auto& adBreakKeys = schedule_keys::adBreaks;
+constexpr std::string_view lengthKey = schedule_keys::showLength;
+static_assert(startKeys.size() == airingCount && adBreakKeys.size() == gameCount);
 
 constexpr WallSeconds checkInPeriod = checkInDayCount * secondsPerDay;
 

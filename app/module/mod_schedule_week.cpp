@@ -1,6 +1,7 @@
 #include "app/module/mod_schedule_week.h"
 
 #include "app/module/mod_schedule_text.h"
+#include "app/schedule_keys.h"
 
 namespace app::mod_schedule {
 
@@ -12,10 +13,8 @@ constexpr WallSeconds kLongestShow = 6 * 3600;
 // would be days off.
 constexpr WallSeconds kWidestWeek = 7 * secondsPerDay;
 
-constexpr std::array<const char*, 3> kAiringKeys = {"premiere_time", "rebroadcast1_time",
-                                                    "rebroadcast2_time"};
-constexpr std::array<const char*, 4> kAdBreakKeys = {"advertising1_time", "advertising2_time",
-                                                     "advertising3_time", "advertising4_time"};
+constexpr auto& kAiringKeys = schedule_keys::airingStarts;
+constexpr auto& kAdBreakKeys = schedule_keys::adBreaks;
 
 std::optional<std::string> adBreaksProblem(const Week& week) {
   WallSeconds previous = 0;
@@ -68,7 +67,7 @@ std::map<std::string, StoredValue> weekValues(const Week& week) {
   for (std::size_t j = 0; j < kAdBreakKeys.size(); ++j) {
     values[kAdBreakKeys[j]] = std::to_string(week.adBreaks[j]);
   }
-  values["TVshow_time"] = std::to_string(week.showLength);
+  values[schedule_keys::showLength] = std::to_string(week.showLength);
   return values;
 }
 
