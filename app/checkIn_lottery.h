@@ -12,7 +12,9 @@ class CheckInLottery : public LotteryForm {
 
  protected:
   void sendEntry(const server_link::LotteryContact& contact, Sent sent) override;
+  // Sending the entry and giving the chance up both end the quiz event for this user.
   void markAccepted() override;
+  void markGivenUp() override { markAccepted(); }
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/lottery_texts.h"
 #include "app/module/mod_banner.h"
@@ -292,7 +293,7 @@ void LotteryForm::confirmGiveUp() {
   app_.engine.alerts().show("放棄抽獎機會", "您確定要放棄抽獎的機會嗎？", {"取消", "確定"},
                             [this, visit = scope().token()](int button) {
                               if (button != 2 || !platform::alive(visit)) return;
-                              app_.preference.save("checkIn_activity_enable", StoredValue(false));
+                              markGivenUp();
                               app_.gotoScene(app_.global_back_sence);
                             });
 }
@@ -316,9 +317,9 @@ void LotteryForm::onSend() {
   }
   const server_link::LotteryContact contact{fields_[0].native->text(), fields_[1].native->text(),
                                             fields_[2].native->text()};
-  app_.preference.save({{"userName", StoredValue(contact.name)},
-                        {"userPhoneNum", StoredValue(contact.phone)},
-                        {"userAddress", StoredValue(contact.address)}});
+  std::map<std::string, StoredValue> copies;
+  for (const Field& field : fields_) copies[field.storeKey] = StoredValue(field.native->text());
+  app_.preference.save(copies);
   if (look_.activityIndicator) {
     app_.engine.activityIndicator(true);
     indicatorOn_ = true;

@@ -46,6 +46,8 @@ class LotteryForm : public AppScene {
   virtual void sendEntry(const server_link::LotteryContact& contact, Sent sent) = 0;
   // Marks an accepted entry as used.
   virtual void markAccepted() = 0;
+  // Marks the chance as given up, on the give-up dialog's confirmation.
+  virtual void markGivenUp() {}
   // Just before the form returns after an accepted entry.
   virtual void beforeReturn() {}
 
