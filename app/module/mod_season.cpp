@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/module/mod_schedule_text.h"
+#include "app/schedule_keys.h"
 #include "app/stored_value_number.h"
 
 namespace app::mod_season {
@@ -12,7 +13,7 @@ namespace app::mod_season {
 namespace {
 
 constexpr std::array<const char*, 3> kTables = {"checkIn_table", "game_table", "lottery_table"};
-constexpr const char* kPremiere = "premiere_time";
+constexpr const char* kPremiere = schedule_keys::airingStarts[0];
 // In the newest record while its roll is under way: the premiere the roll goes to.
 constexpr const char* kRollingTo = "rolling_to";
 

@@ -10,6 +10,7 @@
 #include "app/module/mod_schedule_text.h"
 #include "app/module/mod_schedule_week.h"
 #include "app/scene_kit.h"
+#include "app/schedule_keys.h"
 
 namespace app::setting {
 
@@ -22,13 +23,12 @@ struct Airing {
 };
 
 constexpr Airing airings[] = {
-    {"airing1", "首播時間：", "premiere_time"},
-    {"airing2", "一重時間：", "rebroadcast1_time"},
-    {"airing3", "二重時間：", "rebroadcast2_time"},
+    {"airing1", "首播時間：", schedule_keys::airingStarts[0]},
+    {"airing2", "一重時間：", schedule_keys::airingStarts[1]},
+    {"airing3", "二重時間：", schedule_keys::airingStarts[2]},
 };
 
-constexpr const char* adBreakKeys[] = {"advertising1_time", "advertising2_time",
-                                       "advertising3_time", "advertising4_time"};
+constexpr auto& adBreakKeys = schedule_keys::adBreaks;
 
 constexpr double topMargin = 30;
 constexpr double lineHeight = 90;
@@ -129,8 +129,9 @@ void TimeSetting::aboutToShow() {
     breaks += minutes(app_.preference.getString(key).value_or(""));
   }
   adBreaks_->text = "廣告時間：" + breaks + "    mins";
-  showLength_->text =
-      "節目時間：" + minutes(app_.preference.getString("TVshow_time").value_or("")) + "mins";
+  showLength_->text = "節目時間：" +
+                      minutes(app_.preference.getString(schedule_keys::showLength).value_or("")) +
+                      "mins";
   placePicker();
   picker_->visible = true;
 }
