@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "app/file_names.h"
 #include "app/preference.h"
 #include "app/preference_codec.h"
 
@@ -36,7 +37,7 @@ app::StoredValue gameTable() {
 
 void saveGameTable(benchmark::State& state) {
   Folder folder;
-  platform::Files files(folder.path, folder.path, folder.path);
+  platform::Files files(folder.path, folder.path, folder.path, app::fileNames.temporaryPrefix);
   app::Preference store(files, builtIns);
   store.load();
   const app::StoredValue value = gameTable();
@@ -45,7 +46,7 @@ void saveGameTable(benchmark::State& state) {
 
 // The safe write without any of the store: temporary file, write, sync, rename, sync folder.
 void writeByHand(const std::filesystem::path& folder, const char* name, const std::string& bytes) {
-  std::string temporary = (folder / ".zolbi-tmp-XXXXXX").string();
+  std::string temporary = (folder / (app::fileNames.temporaryPrefix + "XXXXXX")).string();
   int fd = ::mkstemp(temporary.data());
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
       ::fsync(fd) != 0 || ::close(fd) != 0 ||
