@@ -23,22 +23,22 @@ struct SDL_Rect;
 namespace platform::desktop {
 
 class PhoneWindow {
-public:
+ public:
   // Opens the window; null (with the reason printed) when there is no display
   // to open it on. `scale` 0 fits the window into the monitor's usable area; a
   // larger one is cut down to it.
   static std::unique_ptr<PhoneWindow> open(Size screenPixels, double scale,
-                                           render::Renderer &renderer,
-                                           const Files &files);
+                                           render::Renderer& renderer, const Files& files);
   ~PhoneWindow();
-  PhoneWindow(const PhoneWindow &) = delete;
-  PhoneWindow &operator=(const PhoneWindow &) = delete;
+  PhoneWindow(const PhoneWindow&) = delete;
+  PhoneWindow& operator=(const PhoneWindow&) = delete;
 
-  // Shows a frame of the device screen in the phone.
-  void present(const render::Canvas &screen);
+  // Shows a frame of the device screen in the phone. The frame is taken over, and `screen` is
+  // left holding an earlier one, to be drawn over whole.
+  void present(render::Canvas& screen);
   // Shows the last frame again (the window was uncovered).
   void refresh();
-  void setTitle(const std::string &title);
+  void setTitle(const std::string& title);
   // The window took a new size (the user dragged its edge): the phone is scaled
   // to fit it.
   void resized();
@@ -51,9 +51,9 @@ public:
   Point toWindow(Point screen) const;
   std::uint32_t windowId() const;
 
-private:
-  PhoneWindow(SDL_Window *window, PhoneGeometry phone, double scale,
-              render::Renderer &drawer, const Files &files);
+ private:
+  PhoneWindow(SDL_Window* window, PhoneGeometry phone, double scale, render::Renderer& drawer,
+              const Files& files);
   void makeBody();
   // Where the screen lies in the window, in window pixels.
   SDL_Rect screenPlace() const;
@@ -61,17 +61,17 @@ private:
   // window's pixels.
   bool showRows(int first, int last);
 
-  render::Renderer &drawer_;
-  const Files &files_;
+  render::Renderer& drawer_;
+  const Files& files_;
 
-  SDL_Window *window_;
-  render::Canvas body_;       // the phone's body at the window's scale
-  render::Canvas shown_;      // the frame on the screen
-  bool screenFilled_ = false; // the screen shows a frame (until then: black)
+  SDL_Window* window_;
+  render::Canvas body_;        // the phone's body at the window's scale
+  render::Canvas shown_;       // the frame on the screen
+  bool screenFilled_ = false;  // the screen shows a frame (until then: black)
   PhoneGeometry phone_;
   double scale_;
-  Point origin_; // the phone's top-left corner in the window, in window pixels
+  Point origin_;  // the phone's top-left corner in the window, in window pixels
   std::string title_;
 };
 
-} // namespace platform::desktop
+}  // namespace platform::desktop

@@ -8,6 +8,11 @@
 namespace platform::render {
 
 void sideBySide(std::size_t count, const std::function<void(std::size_t)>& job) {
+  // Most draws have nothing new to decode, and one job needs no helper.
+  if (count <= 1) {
+    if (count == 1) job(0);
+    return;
+  }
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < count; i = next++) job(i);

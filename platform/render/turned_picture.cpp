@@ -100,6 +100,49 @@ std::optional<std::vector<PixelRect>> clipRects(cairo_t* cr, int width, int heig
   return rects;
 }
 
+// How far from the part's centre its shown pixels reach: the largest distance of a pixel that is
+// not transparent, from its centre. Measured once per picture and part and kept with the picture.
+struct Reach {
+  Rect part;
+  double radius;
+};
+using Reaches = std::vector<Reach>;
+const cairo_user_data_key_t reachesKey{};
+
+double measuredReach(const Source& s) {
+  double most = 0;
+  const double cx = s.width / 2.0;
+  const double cy = s.height / 2.0;
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      if (s.pixels[y * s.stride + x] >> 24 == 0) continue;
+      most = std::max(most, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+    }
+  }
+  return most;
+}
+
+double reachOf(cairo_surface_t* picture, const Source& s, Rect part) {
+  auto* reaches = static_cast<Reaches*>(cairo_surface_get_user_data(picture, &reachesKey));
+  if (reaches == nullptr) {
+    reaches = new Reaches;
+    if (cairo_surface_set_user_data(picture, &reachesKey, reaches, [](void* kept) {
+          delete static_cast<Reaches*>(kept);
+        }) != CAIRO_STATUS_SUCCESS) {
+      delete reaches;
+      return measuredReach(s);
+    }
+  }
+  for (const Reach& known : *reaches) {
+    if (known.part.x == part.x && known.part.y == part.y && known.part.width == part.width &&
+        known.part.height == part.height) {
+      return known.radius;
+    }
+  }
+  reaches->push_back({part, measuredReach(s)});
+  return reaches->back().radius;
+}
+
 // Two channels a lane, 16 bits apart: the vertical blend of a column's two pixels.
 std::uint32_t blendPair(std::uint32_t top, std::uint32_t bottom, std::uint32_t wy) {
   return top * (weightOne - wy) + bottom * wy;
@@ -213,8 +256,28 @@ int columnAtOrAfter(double x, int least, int most) {
 
 // One row: the columns whose samples may not be transparent, checked at the part's edges and
 // read straight inside them.
+// The shown pixels of the turned part: within `radius` device pixels of where its centre lands.
+struct Disc {
+  double x;
+  double y;
+  double radius;
+};
+
+// The columns of row y within the disc, or none.
+bool columnsOnDisc(const Disc& disc, int y, int& from, int& to) {
+  const double dy = y + 0.5 - disc.y;
+  if (std::fabs(dy) >= disc.radius) return false;
+  const double half = std::sqrt(disc.radius * disc.radius - dy * dy);
+  from = static_cast<int>(std::floor(disc.x - half - 0.5));
+  to = static_cast<int>(std::ceil(disc.x + half - 0.5)) + 1;
+  return true;
+}
+
 void paintRow(const cairo_matrix_t& inverse, const Source& s, std::uint32_t* row, int y, int left,
-              int right) {
+              int right, const Disc& disc) {
+  int discFrom = 0;
+  int discTo = 0;
+  if (!columnsOnDisc(disc, y, discFrom, discTo)) return;
   const double cy = y + 0.5;
   // Column x samples at its centre, x + 0.5, less half a pixel to the top-left neighbour.
   const double u0 = inverse.xy * cy + inverse.x0 - 0.5 + inverse.xx * 0.5;
@@ -240,9 +303,16 @@ void paintRow(const cairo_matrix_t& inverse, const Source& s, std::uint32_t* row
             static_cast<std::int32_t>(std::floor((v0 + inverse.yx * first) * one)),
             static_cast<std::int32_t>(std::floor(inverse.xx * one)),
             static_cast<std::int32_t>(std::floor(inverse.yx * one))};
-  paintRun<false>(s, row, first, inner, walk);
-  paintRun<true>(s, row, inner, innerEnd, walk);
-  paintRun<false>(s, row, innerEnd, last, walk);
+  // The walk starts where it would at the row's first column, so each sample is the same.
+  const int begin = std::clamp(discFrom, first, last);
+  const int end = std::clamp(discTo, begin, last);
+  walk.u += (begin - first) * walk.du;
+  walk.v += (begin - first) * walk.dv;
+  const int innerBegin = std::clamp(inner, begin, end);
+  const int innerStop = std::clamp(innerEnd, innerBegin, end);
+  paintRun<false>(s, row, begin, innerBegin, walk);
+  paintRun<true>(s, row, innerBegin, innerStop, walk);
+  paintRun<false>(s, row, innerStop, end, walk);
 }
 
 }  // namespace
@@ -271,9 +341,13 @@ bool paintTurnedPicture(cairo_t* cr, cairo_surface_t* picture, Rect part) {
   cairo_surface_flush(target);
   auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
   const int stride = cairo_image_surface_get_stride(target) / 4;
+  // A sample takes pixels less than one pixel away on each axis (under 1.5 in all), and the
+  // fixed-point walk's rounding stays well within the other half pixel.
+  Disc disc{part.width / 2, part.height / 2, reachOf(picture, *source, part) + 2};
+  cairo_matrix_transform_point(&m, &disc.x, &disc.y);
   for (const PixelRect& r : *clip) {
     for (int y = r.top; y < r.bottom; ++y) {
-      paintRow(inverse, *source, pixels + y * stride, y, r.left, r.right);
+      paintRow(inverse, *source, pixels + y * stride, y, r.left, r.right, disc);
     }
   }
   cairo_surface_mark_dirty(target);
