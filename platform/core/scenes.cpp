@@ -76,6 +76,7 @@ void SceneManager::gotoScene(std::string name, Millis fade) {
     return;
   }
   next.view().alpha = 0;
+  leaving_ = old->viewPtr().get();
   const Millis now = engine_.now();
   engine_.tweens().to(now, old->viewPtr(), TweenSpec{.time = fade, .alpha = 0.0},
                       transitionScope_.token());
@@ -96,6 +97,7 @@ void SceneManager::finish(const std::string& from, const std::string& to) {
     if (discardWhenLeft_) discard(from);
   }
   changing_ = false;
+  leaving_ = nullptr;
   if (auto found = scenes_.find(to); found != scenes_.end()) found->second->didShow();
   if (pending_) {
     auto [name, fade] = *pending_;

@@ -85,6 +85,8 @@ class SceneManager {
   // A loaded scene by name, or null.
   Scene* find(const std::string& name);
   bool changing() const { return changing_; }
+  // The view of the scene fading out during a change, or null.
+  const DisplayObject* leavingView() const { return leaving_; }
   SceneParameters& parameters() { return parameters_; }
 
   // From the moment this is set, every scene is destroyed when it is left.
@@ -113,6 +115,7 @@ class SceneManager {
   std::string currentName_;
   SceneParameters parameters_;
   bool changing_ = false;
+  const DisplayObject* leaving_ = nullptr;
   bool discardWhenLeft_ = false;
   std::optional<std::pair<std::string, Millis>> pending_;
   Scope transitionScope_;

@@ -153,4 +153,15 @@ void PictureCache::sweep() {
   copies_.sweep();
 }
 
+void PictureCache::release(const std::vector<std::filesystem::path>& files) {
+  takeAhead();
+  for (const auto& file : files) {
+    auto found = entries_.find(file);
+    if (found == entries_.end()) continue;
+    copies_.dropFrom(found->second.picture.get());
+    copies_.dropFrom(found->second.luminance.get());
+    entries_.erase(found);
+  }
+}
+
 }  // namespace platform::render

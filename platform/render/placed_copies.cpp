@@ -111,6 +111,11 @@ void PlacedCopies::sweep() {
   for (auto& [key, copy] : copies_) copy.asked = false;
 }
 
+void PlacedCopies::dropFrom(const cairo_surface_t* source) {
+  if (source == nullptr) return;
+  std::erase_if(copies_, [&](const auto& entry) { return entry.first.source == source; });
+}
+
 std::size_t PlacedCopies::made() const {
   return static_cast<std::size_t>(
       std::count_if(copies_.begin(), copies_.end(),

@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -38,10 +39,24 @@ ContextPtr blackContext(Canvas& canvas, SurfacePtr& surface) {
   return cr;
 }
 
-std::vector<std::filesystem::path> picturesOnStage(Engine& engine) {
+std::vector<std::filesystem::path> picturesOnStage(Engine& engine,
+                                                   const DisplayObject* except = nullptr) {
   std::vector<std::filesystem::path> drawn;
-  StagePainter::collectPictures(engine.stage(), 1, engine.files(), drawn);
+  StagePainter::collectPictures(engine.stage(), 1, engine.files(), drawn, except);
   return drawn;
+}
+
+// The pictures of a view drawn opaque, less those the rest of the stage draws too.
+std::vector<std::filesystem::path> picturesOnlyOf(const DisplayObject& view, const Files& files,
+                                                  const std::vector<std::filesystem::path>& rest) {
+  std::vector<std::filesystem::path> own;
+  if (view.kind() == DisplayKind::group) {
+    for (const auto& child : static_cast<const Group&>(view).children()) {
+      StagePainter::collectPictures(*child, 1, files, own);
+    }
+  }
+  std::erase_if(own, [&](const auto& file) { return std::ranges::find(rest, file) != rest.end(); });
+  return own;
 }
 
 // The hidden views of the scenes kept alive: every scene visited would otherwise hold its
@@ -77,9 +92,14 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   cairo_save(cr.get());
   cairo_translate(cr.get(), viewport.offset.x, viewport.offset.y);
   cairo_scale(cr.get(), viewport.scale, viewport.scale);
-  pictures_->prepare(picturesOnStage(engine));
+  const std::vector<std::filesystem::path> onStage =
+      picturesOnStage(engine, engine.scenes().leavingView());
+  followLeavingScene(engine, canvas, onStage);
+  pictures_->prepare(onStage);
+  SurfacePtr leaving = leaving_.view != nullptr ? surfaceOf(leaving_.picture) : nullptr;
   StagePainter(cr.get(), *pictures_, engine.files())
       .releasing(goneScenes(engine))
+      .showing(leaving_.view, leaving.get())
       .paint(engine.stage(), 1);
   cairo_restore(cr.get());
   paintControls(cr.get(), engine.nativeControls(), viewport);
@@ -87,6 +107,28 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   if (const Alert* alert = engine.alerts().current()) paintAlert(cr.get(), *alert, viewport);
   cairo_surface_flush(surface.get());
   pictures_->sweep();
+}
+
+void Renderer::followLeavingScene(Engine& engine, const Canvas& canvas,
+                                  const std::vector<std::filesystem::path>& onStage) {
+  const DisplayObject* view = engine.scenes().leavingView();
+  if (view == leaving_.view && leaving_.picture.width == canvas.width &&
+      leaving_.picture.height == canvas.height) {
+    return;
+  }
+  leaving_ = {};
+  if (view == nullptr) return;
+  leaving_.picture.resize(canvas.width, canvas.height);
+  SurfacePtr surface = surfaceOf(leaving_.picture);
+  if (!surface) return;
+  ContextPtr cr(cairo_create(surface.get()));
+  const Viewport& viewport = engine.viewport();
+  cairo_translate(cr.get(), viewport.offset.x, viewport.offset.y);
+  cairo_scale(cr.get(), viewport.scale, viewport.scale);
+  StagePainter(cr.get(), *pictures_, engine.files()).paintAlone(*view);
+  cairo_surface_flush(surface.get());
+  leaving_.view = view;
+  pictures_->release(picturesOnlyOf(*view, engine.files(), onStage));
 }
 
 void Renderer::decodeAhead(Engine& engine) {

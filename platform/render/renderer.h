@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/canvas.h"
@@ -26,7 +27,10 @@ class Renderer {
   // A frame at the screen's pixel size (the canvas is resized to it when needed): black
   // letterbox margins, the stage scaled and centred by the viewport, the native controls
   // above it and the current alert above all.
-  // Pictures that nothing on the stage uses any more are dropped afterwards.
+  // Pictures that nothing on the stage uses any more are dropped afterwards. A scene fading
+  // out is drawn from one picture of it, taken as its fade begins, and its own pictures are
+  // let go then, before the next scene's are decoded: the two scenes' pictures are never
+  // held at once.
   void draw(Engine& engine, Canvas& canvas);
   // Starts decoding the pictures the stage shows now on worker threads, for the next draw.
   void decodeAhead(Engine& engine);
@@ -43,7 +47,16 @@ class Renderer {
   std::size_t keptCopies() const;
 
  private:
+  // Takes the picture of the scene that has begun to fade out, or lets it go once none does.
+  void followLeavingScene(Engine& engine, const Canvas& canvas,
+                          const std::vector<std::filesystem::path>& onStage);
+
   std::unique_ptr<PictureCache> pictures_;
+  // The scene fading out, as one picture of the screen's size.
+  struct Leaving {
+    const DisplayObject* view = nullptr;
+    Canvas picture;
+  } leaving_;
 };
 
 // Draws one frame with a renderer of its own and writes it as PNG; false when it cannot.

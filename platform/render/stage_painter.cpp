@@ -59,31 +59,60 @@ void drawPicture(cairo_t* cr, cairo_surface_t* picture, Rect part, Size drawn, d
 
 void StagePainter::paint(const DisplayObject& object, double alpha) {
   const double own = alpha * object.alpha;
+  if (&object == shownView_ && shownPicture_ != nullptr) {
+    if (!object.isVisible || !(own > 0)) return;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, shownPicture_, 0, 0);
+    cairo_paint_with_alpha(cr_, own);
+    cairo_restore(cr_);
+    return;
+  }
   if (!object.isVisible || !(own > 0) || !drawableTransform(object)) {
     if (std::ranges::find(goneScenes_, &object) == goneScenes_.end()) keepPictures(object);
     return;
   }
+  paintPlaced(object, own);
+}
+
+void StagePainter::paintPlaced(const DisplayObject& object, double alpha) {
   cairo_save(cr_);
   cairo_translate(cr_, object.x, object.y);
   cairo_rotate(cr_, object.rotation * degrees);
   cairo_scale(cr_, object.xScale, object.yScale);
   if (object.mask) {
-    paintMasked(object, own);
+    paintMasked(object, alpha);
   } else {
-    paintOwn(object, own);
+    paintOwn(object, alpha);
   }
   cairo_restore(cr_);
 }
 
+void StagePainter::paintAlone(const DisplayObject& view) {
+  std::vector<const DisplayObject*> parents;
+  for (const DisplayObject* up = view.parent(); up != nullptr; up = up->parent()) {
+    parents.push_back(up);
+  }
+  cairo_save(cr_);
+  for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent) {
+    cairo_translate(cr_, (*parent)->x, (*parent)->y);
+    cairo_rotate(cr_, (*parent)->rotation * degrees);
+    cairo_scale(cr_, (*parent)->xScale, (*parent)->yScale);
+  }
+  if (view.isVisible && drawableTransform(view)) paintPlaced(view, 1);
+  cairo_restore(cr_);
+}
+
 void StagePainter::collectPictures(const DisplayObject& object, double alpha, const Files& files,
-                                   std::vector<std::filesystem::path>& into) {
+                                   std::vector<std::filesystem::path>& into,
+                                   const DisplayObject* except) {
   const double own = alpha * object.alpha;
-  if (!object.isVisible || !(own > 0) || !drawableTransform(object)) return;
+  if (&object == except || !object.isVisible || !(own > 0) || !drawableTransform(object)) return;
   if (object.mask) into.push_back(pictureFile(files, ImageFolder::resources, object.mask->path));
   switch (object.kind()) {
     case DisplayKind::group:
       for (const auto& child : static_cast<const Group&>(object).children()) {
-        collectPictures(*child, own, files, into);
+        collectPictures(*child, own, files, into, except);
       }
       return;
     case DisplayKind::image: {

@@ -197,6 +197,55 @@ TEST_F(PictureTest, AGoneScenesPicturesAreDropped) {
       << "a hidden object of the shown scene lost its picture";
 }
 
+// A scene fading out is drawn from one picture of it, taken as the fade begins: the two scenes'
+// pictures are never held at once, and the leaving scene fades as a whole (its top object hides
+// what lies under it, as on the screen before the fade).
+TEST_F(PictureTest, AFadingScenesPicturesGoBeforeTheNextOnesAreDecoded) {
+  writeQuadrants(resource("assets/left.png"));
+  writeQuadrants(resource("assets/next.png"));
+  struct Showing : platform::Scene {
+    explicit Showing(std::string file) : picture(std::move(file)) {}
+    void create() override {
+      view().insert(std::make_shared<ImageObject>(picture, 50, 50, ImageFolder::resources));
+      for (const platform::Color fill :
+           {platform::Color{0, 0, 1, 1}, platform::Color{1, 0, 0, 1}}) {
+        auto square = view().insert(std::make_shared<platform::RectShape>(40, 40));
+        square->anchorX = square->anchorY = 0;
+        square->x = square->y = 300;
+        square->fill = fill;
+      }
+    }
+    std::string picture;
+  };
+  for (const char* name : {"left", "next"}) {
+    engine().scenes().add(
+        name, [name] { return std::make_unique<Showing>("assets/" + std::string(name) + ".png"); });
+  }
+  engine().scenes().gotoScene("left", 0);
+  draw();
+  engine().scenes().gotoScene("next", 600);
+  draw();
+  EXPECT_EQ(renderer_.cachedPictures(), 0u) << "the leaving scene's picture is still decoded";
+  host_.setClock(300);
+  engine().frame();
+  ASSERT_TRUE(engine().scenes().changing());
+  const double leaving = engine().scenes().find("left")->view().alpha;
+  draw();
+  EXPECT_EQ(renderer_.cachedPictures(), 1u);
+  // The next scene's blue, then red, each at its alpha, over the leaving scene's red alone: no
+  // blue of the leaving scene shows through its red.
+  const double coming = engine().scenes().find("next")->view().alpha;
+  const auto level = [](double share) { return static_cast<int>(std::lround(255 * share)); };
+  const Rgb expected{level(leaving * (1 - coming) * (1 - coming) + coming), 0,
+                     level(coming * (1 - coming))};
+  EXPECT_PRED3(within, at(320, 320), expected, 3);
+  host_.setClock(700);
+  engine().frame();
+  draw();
+  EXPECT_FALSE(engine().scenes().changing());
+  EXPECT_PRED3(within, at(320, 320), (Rgb{255, 0, 0}), 0);
+}
+
 // The pictures new to a frame are decoded side by side before it is drawn: each must still
 // land in its own object, and a hidden object's picture is not decoded at all.
 TEST_F(PictureTest, EveryPictureNewToAFrameIsDrawnInItsOwnPlace) {

@@ -43,6 +43,8 @@ class PictureCache {
   PlacedCopies& copies() { return copies_; }
   // Drops every picture and copy not used since the last sweep.
   void sweep();
+  // Drops the files' pictures and their copies now.
+  void release(const std::vector<std::filesystem::path>& files);
   std::size_t size() const { return entries_.size() + ahead_.size(); }
 
  private:

@@ -52,6 +52,8 @@ class PlacedCopies {
   cairo_surface_t* copy(const Request& request, const Draw& draw);
   // Drops the copies not asked for since the last sweep.
   void sweep();
+  // Drops the copies made from `source` now.
+  void dropFrom(const cairo_surface_t* source);
   // How many copies are made (requests seen once hold none yet).
   std::size_t made() const;
 

@@ -25,15 +25,30 @@ class StagePainter {
     return *this;
   }
 
+  // A view painted from one picture of it at device pixels (a scene fading out), with the
+  // alpha it has in the tree, instead of object by object.
+  StagePainter& showing(const DisplayObject* view, cairo_surface_t* picture) {
+    shownView_ = view;
+    shownPicture_ = picture;
+    return *this;
+  }
+
   // Paints `object` (and its children) in the context's current user space.
   void paint(const DisplayObject& object, double alpha);
+  // Paints a view of the tree alone, placed as in the tree but opaque: its own alpha and its
+  // parents' are left out.
+  void paintAlone(const DisplayObject& view);
 
   // Adds the picture files that painting `object` would look at, by the same rules of
-  // visibility, so that they can be decoded before the paint (PictureCache::prepare).
+  // visibility, so that they can be decoded before the paint (PictureCache::prepare); those
+  // of `except` and its children are left out.
   static void collectPictures(const DisplayObject& object, double alpha, const Files& files,
-                              std::vector<std::filesystem::path>& into);
+                              std::vector<std::filesystem::path>& into,
+                              const DisplayObject* except = nullptr);
 
  private:
+  // Paints the object moved to its place, at `alpha` (its own already multiplied in).
+  void paintPlaced(const DisplayObject& object, double alpha);
   void paintOwn(const DisplayObject& object, double alpha);
   void paintMasked(const DisplayObject& object, double alpha);
   void paintRect(const RectShape& rect, double alpha);
@@ -59,6 +74,8 @@ class StagePainter {
   PictureCache& pictures_;
   const Files& files_;
   std::vector<const DisplayObject*> goneScenes_;
+  const DisplayObject* shownView_ = nullptr;
+  cairo_surface_t* shownPicture_ = nullptr;
 };
 
 }  // namespace platform::render
