@@ -69,7 +69,12 @@ bool readOptions(int argc, char** argv, Options& options) {
     if (name == "--port") {
       char* end = nullptr;
       long port = std::strtol(value.c_str(), &end, 10);
-      if (*end || port < 0 || port > 65535) return false;
+      if (value.empty() || *end || port < 0 || port > 65535) {
+        std::fprintf(stderr,
+                     "zolbi-content-server: --port takes a number from 0 to 65535, not %s\n",
+                     value.c_str());
+        return false;
+      }
       options.port = int(port);
     } else if (name == "--bind") {
       options.bind = value;
@@ -89,7 +94,11 @@ bool readOptions(int argc, char** argv, Options& options) {
       }
     } else {
       options.now = server::readTaipeiMoment(value);
-      if (!options.now) return false;
+      if (!options.now) {
+        std::fprintf(stderr, "zolbi-content-server: --now takes a Taipei time, not %s\n",
+                     value.c_str());
+        return false;
+      }
     }
   }
   return true;
