@@ -145,8 +145,7 @@ void PhoneWindow::present(render::Canvas& screen) {
   const bool wasFilled = std::exchange(screenFilled_, true);
   const SDL_Rect place = screenPlace();
   // Only at one window pixel per screen pixel do the changed rows map onto whole rows.
-  if (!wasFilled || place.w != shown_.width || place.h != shown_.height ||
-      !showRows(first, last)) {
+  if (!wasFilled || place.w != shown_.width || place.h != shown_.height || !showRows(first, last)) {
     refresh();
   }
 }
