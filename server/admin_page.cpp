@@ -3,6 +3,9 @@
 // (admin_page_script.cpp) sends it to the JSON API instead and writes the outcome beside the
 // form, so the page stays where the tester was. Every outside text is escaped.
 
+#include <iterator>
+
+#include "app/schedule_keys.h"
 #include "server/html_text.h"
 #include "server/internal/admin_view.h"
 #include "server/internal/services.h"
@@ -64,6 +67,24 @@ std::string button(const char* label, const char* name = "", const char* value =
   std::string html = danger ? "<button class=\"danger\"" : "<button";
   if (*name != '\0') html += std::string(" name=\"") + name + "\" value=\"" + value + "\"";
   return html + ">" + label + "</button>";
+}
+
+// The three airings of an operator's week, by the keys the app reads.
+std::string airingFields() {
+  struct Airing {
+    const char* label;
+    const char* hint;
+  };
+  constexpr Airing airings[] = {{"premiere", "YYYY-MM-DDTHH:MM:SS or now+1d"},
+                                {"rebroadcast 1", "after the premiere"},
+                                {"rebroadcast 2", "after rebroadcast 1"}};
+  static_assert(std::size(airings) == app::schedule_keys::airingStarts.size());
+  std::string html;
+  for (std::size_t i = 0; i < std::size(airings); ++i) {
+    html +=
+        field("schedule", app::schedule_keys::airingStarts[i], airings[i].label, airings[i].hint);
+  }
+  return html;
 }
 
 // A form posting `action`; `confirm`, when given, is asked before it is sent.
@@ -140,11 +161,7 @@ std::string weekControls() {
            button("Announce this broadcast week", "on", "true") +
                button("Announce no schedule", "on", "false") +
                button("Announce a broken schedule", "broken", "true")) +
-          form("schedule",
-               field("schedule", "premiere_time", "premiere", "YYYY-MM-DDTHH:MM:SS or now+1d") +
-                   field("schedule", "rebroadcast1_time", "rebroadcast 1", "after the premiere") +
-                   field("schedule", "rebroadcast2_time", "rebroadcast 2", "after rebroadcast 1"),
-               button("Announce this week")) +
+          form("schedule", airingFields(), button("Announce this week")) +
           form("schedule",
                field("schedule", "premiere", "premiere", "now, now+1d or YYYY-MM-DDTHH:MM:SS"),
                button("Announce a premiere now (a new season)")));

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <functional>
 
+#include "app/schedule_keys.h"
 #include "server/internal/admin_view.h"
 #include "server/internal/app_paths.h"
 #include "server/internal/http_helpers.h"
@@ -179,12 +180,12 @@ ActionResult setSharePost(ContentServer& server, Services&, const Arguments& arg
 // An operator's week airs in order: the app refuses one whose rebroadcast comes first (the
 // broken week is its own button).
 std::optional<std::string> weekOrderProblem(const nlohmann::json& group) {
+  const auto& airings = app::schedule_keys::airingStarts;
   auto at = [&](const char* key) { return readTaipeiTimeText(group[key].get<std::string>()); };
-  if (at("rebroadcast1_time") <= at("premiere_time")) {
-    return "rebroadcast1_time must come after premiere_time";
-  }
-  if (at("rebroadcast2_time") <= at("rebroadcast1_time")) {
-    return "rebroadcast2_time must come after rebroadcast1_time";
+  for (std::size_t i = 1; i < airings.size(); ++i) {
+    if (at(airings[i]) <= at(airings[i - 1])) {
+      return std::string(airings[i]) + " must come after " + airings[i - 1];
+    }
   }
   return std::nullopt;
 }
@@ -302,6 +303,16 @@ struct AdminAction {
   std::vector<std::string_view> arguments;
 };
 
+// The schedule's switches, a premiere for a whole week, or the week's own keys.
+std::vector<std::string_view> scheduleArguments() {
+  namespace keys = app::schedule_keys;
+  std::vector<std::string_view> arguments{"on", "broken", "premiere"};
+  arguments.insert(arguments.end(), keys::airingStarts.begin(), keys::airingStarts.end());
+  arguments.insert(arguments.end(), keys::adBreaks.begin(), keys::adBreaks.end());
+  arguments.push_back(keys::showLength);
+  return arguments;
+}
+
 const std::vector<AdminAction>& actions() {
   static const std::vector<AdminAction> table{
       {"test-mode", setTestMode, {"on"}},
@@ -316,11 +327,7 @@ const std::vector<AdminAction>& actions() {
       {"push", sendPush, {"title", "message"}},
       {"share-login", setShareLogin, {"outcome"}},
       {"share-post", setSharePost, {"answer"}},
-      {"schedule",
-       setWeek,
-       {"on", "broken", "premiere", "premiere_time", "rebroadcast1_time", "rebroadcast2_time",
-        "advertising1_time", "advertising2_time", "advertising3_time", "advertising4_time",
-        "TVshow_time"}},
+      {"schedule", setWeek, scheduleArguments()},
       {"fault", setFault, {"path", "kind", "ms", "bytes", "status", "text", "count"}},
       {"fault-clear", clearFaults, {"path"}},
       {"reset", resetContent, {}},
