@@ -24,10 +24,8 @@ void removeFolder(const std::filesystem::path& folder) {
   }
 }
 
-}  // namespace
-
-void removeOnSignal(const std::filesystem::path& folder) {
-  sigset_t signals;
+// Blocks the signals not ignored at start; false when both are ignored.
+bool blockEndSignals(sigset_t& signals) {
   sigemptyset(&signals);
   bool watched = false;
   for (int signal : {SIGTERM, SIGINT}) {
@@ -35,8 +33,20 @@ void removeOnSignal(const std::filesystem::path& folder) {
     sigaddset(&signals, signal);
     watched = true;
   }
-  if (!watched) return;
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  if (watched) pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return watched;
+}
+
+}  // namespace
+
+void holdEndSignals() {
+  sigset_t signals;
+  blockEndSignals(signals);
+}
+
+void removeOnSignal(const std::filesystem::path& folder) {
+  sigset_t signals;
+  if (!blockEndSignals(signals)) return;
   // The watcher waits for a signal for the rest of the process; a normal exit ends it there.
   std::thread([signals, folder] {
     int signal = 0;

@@ -6,6 +6,11 @@
 
 namespace platform::headless {
 
+// Holds SIGTERM and SIGINT back until removeOnSignal watches them. Call before the folder is
+// made: a signal that comes meanwhile then waits for the watcher, which removes the folder,
+// instead of ending the process with the folder left behind.
+void holdEndSignals();
+
 // From now on SIGTERM and SIGINT remove the folder and end the process with 128 + the signal.
 // Call before any other thread starts, so that every thread leaves both signals to the watcher.
 // A signal ignored when the process started stays ignored.

@@ -15,6 +15,7 @@
 #include "platform/core/files.h"
 #include "platform/core/time_code.h"
 #include "platform/desktop/desktop.h"
+#include "platform/headless/folder_on_signal.h"
 #include "platform/headless/headless.h"
 
 namespace platform {
@@ -88,6 +89,7 @@ void fillDefaultFolders(LaunchOptions& o) {
   if (o.resources.empty()) o.resources = executableFolder().parent_path();
   if (o.headless) {
     if (o.documents.empty()) {
+      headless::holdEndSignals();
       o.madeFolder = freshTemporaryFolder();
       o.documents = (o.madeFolder.empty() ? std::filesystem::temp_directory_path() : o.madeFolder) /
                     "documents";
