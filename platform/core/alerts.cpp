@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/display.h"
+
 namespace platform {
 
 std::uint64_t Alerts::show(std::string title, std::string message, std::vector<std::string> buttons,
@@ -35,13 +37,32 @@ void Alerts::cancel(std::uint64_t id) {
   std::erase_if(queue_, [&](const Alert& a) { return a.id == id; });
 }
 
+namespace {
+
+double textHeight(const std::string& text, double size, double width, bool bold) {
+  TextObject laidOut(text, size);
+  laidOut.wrapWidth = width;
+  laidOut.bold = bold;
+  return laidOut.size().height;
+}
+
+}  // namespace
+
 AlertLayout Alerts::layout(const Alert& alert, Size content) {
-  const double width = 520;
-  const double height = 340;
+  constexpr double width = 520;
+  constexpr double textWidth = width - 60;
+  constexpr double margin = 20;
+  // Above the title, between the texts, and around the buttons' row.
+  constexpr double spacing = 30 + 10 + 20 + 70 + 20;
+  const double title = std::max(50.0, textHeight(alert.title, titleSize, textWidth, true));
+  const double most = std::max(140.0, content.height - 2 * margin - spacing - title);
+  const double message =
+      std::clamp(textHeight(alert.message, messageSize, textWidth, false), 140.0, most);
+  const double height = spacing + title + message;
   AlertLayout l;
   l.box = {(content.width - width) / 2, (content.height - height) / 2, width, height};
-  l.title = {l.box.x + 30, l.box.y + 30, width - 60, 50};
-  l.message = {l.box.x + 30, l.box.y + 90, width - 60, 140};
+  l.title = {l.box.x + 30, l.box.y + 30, textWidth, title};
+  l.message = {l.box.x + 30, l.title.y + title + 10, textWidth, message};
   const double buttonTop = l.box.y + height - 90;
   const auto count = static_cast<double>(alert.buttons.size());
   const double buttonWidth = (width - 40 - (count - 1) * 20) / count;

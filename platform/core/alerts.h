@@ -31,6 +31,11 @@ struct AlertLayout {
 
 class Alerts {
  public:
+  // The texts' sizes in content units.
+  static constexpr double titleSize = 34;
+  static constexpr double messageSize = 28;
+  static constexpr double buttonSize = 30;
+
   std::uint64_t show(std::string title, std::string message, std::vector<std::string> buttons,
                      std::function<void(int)> onButton = {});
   const Alert* current() const { return queue_.empty() ? nullptr : &queue_.front(); }
@@ -42,6 +47,9 @@ class Alerts {
   // Closes an alert without calling back (its scene has gone).
   void cancel(std::uint64_t id);
 
+  // The box grows with a title or message longer than its usual room, so that both are shown
+  // whole, up to the content's height less a margin (then the message is cut, the buttons
+  // stay on the screen).
   static AlertLayout layout(const Alert& alert, Size content);
   // Touch handling for the overlay: a press inside a button's rectangle presses it.
   bool handleTap(Point point, Size content);

@@ -12,9 +12,6 @@ namespace {
 
 constexpr double boxRadius = 24;
 constexpr double buttonRadius = 14;
-constexpr double titleSize = 34;
-constexpr double messageSize = 28;
-constexpr double buttonSize = 30;
 constexpr Color textColor{0.1, 0.1, 0.1, 1};
 constexpr Color white{1, 1, 1, 1};
 
@@ -43,11 +40,11 @@ void paintAlert(cairo_t* cr, const Alert& alert, const Viewport& viewport) {
   cairo_translate(cr, viewport.offset.x, viewport.offset.y);
   cairo_scale(cr, viewport.scale, viewport.scale);
   fillRounded(cr, layout.box, boxRadius, white);
-  paintCentredText(cr, alert.title, layout.title, titleSize, true, textColor);
-  paintCentredText(cr, alert.message, layout.message, messageSize, false, textColor);
+  paintCentredText(cr, alert.title, layout.title, Alerts::titleSize, true, textColor);
+  paintCentredText(cr, alert.message, layout.message, Alerts::messageSize, false, textColor);
   for (std::size_t i = 0; i < layout.buttons.size() && i < alert.buttons.size(); ++i) {
     fillRounded(cr, layout.buttons[i], buttonRadius, alertButtonColor);
-    paintCentredText(cr, alert.buttons[i], layout.buttons[i], buttonSize, true, white);
+    paintCentredText(cr, alert.buttons[i], layout.buttons[i], Alerts::buttonSize, true, white);
   }
   cairo_restore(cr);
 }

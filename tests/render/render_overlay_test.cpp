@@ -48,6 +48,60 @@ TEST_F(RenderTest, AlertDimsTheScreenAroundAWhiteBox) {
                white);
 }
 
+struct AlertTextCase {
+  const char* name;
+  std::string title;
+  std::string message;
+};
+
+void PrintTo(const AlertTextCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class AlertTextTest : public RenderTest, public ::testing::WithParamInterface<AlertTextCase> {};
+
+// Every line of the title and the message lies inside its area, the areas one under the other
+// above the buttons, and the box on the screen; the usual alert keeps its usual box.
+TEST_P(AlertTextTest, TitleAndMessageAreShownWhole) {
+  const AlertTextCase& row = GetParam();
+  engine().alerts().show(row.title, row.message, {"取消", "確定"});
+  const platform::Size content = engine().content();
+  const auto layout = platform::Alerts::layout(*engine().alerts().current(), content);
+  const auto height = [](const std::string& text, double size, bool bold) {
+    platform::TextObject laidOut(text, size);
+    laidOut.wrapWidth = 460;
+    laidOut.bold = bold;
+    return laidOut.size().height;
+  };
+  EXPECT_GE(layout.title.height, height(row.title, platform::Alerts::titleSize, true));
+  EXPECT_GE(layout.message.y, layout.title.y + layout.title.height);
+  EXPECT_GE(layout.buttons[0].y, layout.message.y + layout.message.height);
+  EXPECT_GE(layout.box.y, 0);
+  EXPECT_LE(layout.box.y + layout.box.height, content.height);
+  if (height(row.message, platform::Alerts::messageSize, false) <= 600) {
+    EXPECT_GE(layout.message.height, height(row.message, platform::Alerts::messageSize, false));
+  }
+  if (std::string(row.name) == "usual") {
+    EXPECT_EQ(layout.box.height, 340);
+  }
+}
+
+std::string longText(int times, const std::string& part) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AlertTextTest,
+    ::testing::Values(
+        AlertTextCase{"usual", "放棄抽獎機會", "您確定要放棄抽獎的機會嗎？"},
+        AlertTextCase{"title_of_two_lines", longText(3, "網路連線發生問題"), "請稍後再試一次。"},
+        AlertTextCase{"message_of_eight_lines", "糟糕！", longText(12, "請確認您的網路連線。")},
+        AlertTextCase{"message_longer_than_the_screen", "糟糕！",
+                      longText(120, "請確認您的網路連線。")}),
+    CaseName{});
+
 // A control whose look is one colour, painted at the scale asked for.
 class FlatControl : public platform::NativeControl {
  public:
