@@ -12,7 +12,9 @@ App::App(platform::Engine& engineIn)
           [&engine = engineIn] {
             return mod_schedule::PhoneReading{engine.utcSeconds(), engine.now()};
           },
-          engine.config().trustedTime.value_or(settings.trustedTime)),
+          engine.config()
+              .switchValue(mod_schedule::trustedTimeSwitch)
+              .value_or(settings.trustedTime)),
       sounds(engine),
       parentalGate(std::make_unique<mod_parental_gate::ParentalGate>(
           *this, engine.config()

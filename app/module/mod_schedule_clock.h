@@ -21,6 +21,9 @@ class Preference;
 
 namespace app::mod_schedule {
 
+// The app's --trusted-time on|off: the schedule follows the channel's clock, not the phone's.
+inline constexpr const char* trustedTimeSwitch = "trusted-time";
+
 // One look at the phone's two clocks: its wall clock, which its owner may set, and its
 // monotonic clock, which nobody sets.
 struct PhoneReading {

@@ -67,9 +67,6 @@ struct EngineConfig {
     const auto found = switches.find(name);
     return found == switches.end() ? std::nullopt : std::optional<bool>(found->second);
   }
-  // --trusted-time on|off: the schedule follows the channel's clock; nothing leaves it to the
-  // app's build setting.
-  std::optional<bool> trustedTime;
 };
 
 class Engine {

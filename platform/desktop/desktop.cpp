@@ -32,9 +32,7 @@ EngineConfig engineConfig(const LaunchOptions& options, const AppEntry& app) {
                       .seed = options.seed.value_or(std::random_device{}()),
                       .zone = app.zone,
                       .fileNames = app.fileNames,
-                      .switches = options.switches,
-                      // The simulator's clock is the tester's unless asked otherwise.
-                      .trustedTime = options.trustedTime.value_or(false)};
+                      .switches = switchesOf(options, app)};
 }
 
 void installMedia(Engine& engine, DesktopHost& host, const LaunchOptions& options) {

@@ -25,15 +25,6 @@ std::int64_t realUtcNow() {
       .count();
 }
 
-// The switches given, and the app's headless defaults for the others.
-std::map<std::string, bool> switches(const LaunchOptions& options, const AppEntry& app) {
-  std::map<std::string, bool> given = options.switches;
-  for (const AppSwitch& each : app.switches) {
-    if (each.headless) given.emplace(each.name, *each.headless);
-  }
-  return given;
-}
-
 EngineConfig engineConfig(const LaunchOptions& options, const AppEntry& app) {
   return EngineConfig{.platform = options.platform,
                       .simulator = !options.asDevice,
@@ -46,9 +37,7 @@ EngineConfig engineConfig(const LaunchOptions& options, const AppEntry& app) {
                       .seed = options.seed.value_or(1),
                       .zone = app.zone,
                       .fileNames = app.fileNames,
-                      .switches = switches(options, app),
-                      // Off unless asked for: virtual time runs ahead of any real server's clock.
-                      .trustedTime = options.trustedTime.value_or(false)};
+                      .switches = switchesOf(options, app)};
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ const char* usage =
     "  --ca-file FILE        trust the certificate authorities of this PEM file in place of\n"
     "                        the system's bundle (default $SSL_CERT_FILE; $SSL_CERT_DIR names\n"
     "                        a folder in place of the system's); certificates are always checked\n"
-    "  --trusted-time on|off  the schedule follows the channel's clock, not the phone's\n"
-    "                        (default off: the simulator's clock is the tester's)\n"
     "  --seed N              seed the random source (headless default 1; desktop: a fresh one)\n"
     "  --flow FILE           headless: run a flow file, exit 0 when every step holds\n"
     "  --dump-state FILE     headless: write the app's state as JSON at exit\n"
@@ -265,10 +263,10 @@ void printUsage(std::FILE* out, const AppEntry& app) {
 // Reads the options; nothing when they are wrong (the reason has been printed).
 std::optional<LaunchOptions> parseOptions(int argc, char** argv, const AppEntry& app) {
   static const std::set<std::string_view> takesValue = {
-      "--platform",    "--device",       "--now",           "--documents",  "--temporary",
-      "--resources",   "--flow",         "--dump-state",    "--screenshot", "--run-for",
-      "--screenshots", "--scale",        "--photo-library", "--camera",     "--write-journal",
-      "--ca-file",     "--trusted-time", "--microphone"};
+      "--platform",    "--device",    "--now",           "--documents",  "--temporary",
+      "--resources",   "--flow",      "--dump-state",    "--screenshot", "--run-for",
+      "--screenshots", "--scale",     "--photo-library", "--camera",     "--write-journal",
+      "--ca-file",     "--microphone"};
   LaunchOptions o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -283,14 +281,10 @@ std::optional<LaunchOptions> parseOptions(int argc, char** argv, const AppEntry&
       return o;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--trusted-time" || appSwitch != nullptr) {
+    } else if (appSwitch != nullptr) {
       const std::string choice = value();
       if (choice != "on" && choice != "off") return wrong(arg, "on or off", choice);
-      if (appSwitch != nullptr) {
-        o.switches[appSwitch->name] = choice == "on";
-      } else {
-        o.trustedTime = choice == "on";
-      }
+      o.switches[appSwitch->name] = choice == "on";
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--as-device") {

@@ -24,8 +24,9 @@ using AppStart = std::function<void(Engine&)>;
 // `EngineConfig::switches`.
 struct AppSwitch {
   std::string name;
-  std::string help;              // its lines of the usage, after the option itself
-  std::optional<bool> headless;  // what a headless run takes when it is not given
+  std::string help;               // its lines of the usage, after the option itself
+  std::optional<bool> headless;   // what a headless run takes when it is not given
+  std::optional<bool> simulator;  // what the simulator takes when it is not given
 };
 
 // What an app hands the launcher: its start-up, the flow steps it adds to the engine's, the
@@ -57,7 +58,6 @@ struct LaunchOptions {
   // bundle, SSL_CERT_DIR in place of its folder (a tester's test CA).
   std::string caFile;
   std::string caFolder;
-  std::optional<bool> trustedTime;  // --trusted-time on|off
   // --microphone FILE|default: a WAV file played as if heard (read before the run), or the
   // machine's capture device (the simulator only). Neither: the phone hears nothing.
   std::shared_ptr<const WavSound> microphoneSound;
@@ -77,6 +77,16 @@ struct LaunchOptions {
   // A folder the launcher made for this run (headless without --documents), removed at exit.
   std::filesystem::path madeFolder;
 };
+
+// The app's switches as given, and for the others what this kind of run takes when none is.
+inline std::map<std::string, bool> switchesOf(const LaunchOptions& options, const AppEntry& app) {
+  std::map<std::string, bool> given = options.switches;
+  for (const AppSwitch& each : app.switches) {
+    const std::optional<bool>& fallback = options.headless ? each.headless : each.simulator;
+    if (fallback) given.emplace(each.name, *fallback);
+  }
+  return given;
+}
 
 int launch(int argc, char** argv, const AppEntry& app);
 
