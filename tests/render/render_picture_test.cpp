@@ -1,5 +1,6 @@
 // Pictures: images scaled to their size, sprite frames, PNG and JPEG, broken files, the cache.
 #include <fstream>
+#include <functional>
 
 #include "render_fixture.h"
 
@@ -34,6 +35,26 @@ class PictureTest : public RenderTest {
   void writeQuadrants(const std::filesystem::path& file) {
     ASSERT_TRUE(platform::render::writePng(
         pictureOf(8, 8, [](int x, int y) { return quadrant(x, y, 8); }), file));
+  }
+  // Scenes "left" and "next", each showing its own picture (assets/left.png, assets/next.png)
+  // and what `more` adds to its view.
+  using SceneExtras = std::function<void(platform::Group& view, const std::string& name)>;
+  void addPictureScenes(SceneExtras more) {
+    struct Showing : platform::Scene {
+      Showing(std::string shown, SceneExtras extras)
+          : name(std::move(shown)), more(std::move(extras)) {}
+      void create() override {
+        view().insert(std::make_shared<ImageObject>("assets/" + name + ".png", 50, 50,
+                                                    ImageFolder::resources));
+        more(view(), name);
+      }
+      std::string name;
+      SceneExtras more;
+    };
+    for (const std::string name : {"left", "next"}) {
+      writeQuadrants(resource("assets/" + name + ".png"));
+      engine().scenes().add(name, [name, more] { return std::make_unique<Showing>(name, more); });
+    }
   }
 };
 
@@ -165,24 +186,13 @@ TEST_F(PictureTest, PicturesAreDroppedWithTheLastObjectUsingThem) {
 // A scene that has gone, kept alive under the current one, lets its pictures go; a hidden
 // object of the scene on the screen keeps its own.
 TEST_F(PictureTest, AGoneScenesPicturesAreDropped) {
-  writeQuadrants(resource("assets/left.png"));
   writeQuadrants(resource("assets/hidden.png"));
-  writeQuadrants(resource("assets/next.png"));
-  struct Showing : platform::Scene {
-    explicit Showing(std::string file) : picture(std::move(file)) {}
-    void create() override {
-      view().insert(std::make_shared<ImageObject>(picture, 50, 50, ImageFolder::resources));
-      if (picture == "assets/next.png") {
-        view().insert(
-            std::make_shared<ImageObject>("assets/hidden.png", 50, 50, ImageFolder::resources));
-      }
+  addPictureScenes([](platform::Group& view, const std::string& name) {
+    if (name == "next") {
+      view.insert(
+          std::make_shared<ImageObject>("assets/hidden.png", 50, 50, ImageFolder::resources));
     }
-    std::string picture;
-  };
-  for (const char* name : {"left", "next"}) {
-    engine().scenes().add(
-        name, [name] { return std::make_unique<Showing>("assets/" + std::string(name) + ".png"); });
-  }
+  });
   engine().scenes().gotoScene("left", 0);
   draw();
   EXPECT_EQ(renderer_.cachedPictures(), 1u);
@@ -201,26 +211,14 @@ TEST_F(PictureTest, AGoneScenesPicturesAreDropped) {
 // pictures are never held at once, and the leaving scene fades as a whole (its top object hides
 // what lies under it, as on the screen before the fade).
 TEST_F(PictureTest, AFadingScenesPicturesGoBeforeTheNextOnesAreDecoded) {
-  writeQuadrants(resource("assets/left.png"));
-  writeQuadrants(resource("assets/next.png"));
-  struct Showing : platform::Scene {
-    explicit Showing(std::string file) : picture(std::move(file)) {}
-    void create() override {
-      view().insert(std::make_shared<ImageObject>(picture, 50, 50, ImageFolder::resources));
-      for (const platform::Color fill :
-           {platform::Color{0, 0, 1, 1}, platform::Color{1, 0, 0, 1}}) {
-        auto square = view().insert(std::make_shared<platform::RectShape>(40, 40));
-        square->anchorX = square->anchorY = 0;
-        square->x = square->y = 300;
-        square->fill = fill;
-      }
+  addPictureScenes([](platform::Group& view, const std::string&) {
+    for (const platform::Color fill : {platform::Color{0, 0, 1, 1}, platform::Color{1, 0, 0, 1}}) {
+      auto square = view.insert(std::make_shared<platform::RectShape>(40, 40));
+      square->anchorX = square->anchorY = 0;
+      square->x = square->y = 300;
+      square->fill = fill;
     }
-    std::string picture;
-  };
-  for (const char* name : {"left", "next"}) {
-    engine().scenes().add(
-        name, [name] { return std::make_unique<Showing>("assets/" + std::string(name) + ".png"); });
-  }
+  });
   engine().scenes().gotoScene("left", 0);
   draw();
   engine().scenes().gotoScene("next", 600);
