@@ -1,5 +1,6 @@
 #include "platform/launcher/launch.h"
 
+#include <malloc.h>
 #include <unistd.h>
 #include <charconv>
 #include <cmath>
@@ -367,6 +368,10 @@ std::optional<Size> devicePixels(const std::string& device) {
 }
 
 int launch(int argc, char** argv, const AppEntry& app) {
+  // A block of a megabyte or more (a decoded picture) gets pages of its own, given back when it
+  // is freed. glibc's own threshold rises to the size of the first such block freed, and later
+  // pictures then come from the heap, where a freed one between others stays resident.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   auto options = parseOptions(argc, argv, app);
   if (!options) {
     printUsage(stderr, app);

@@ -39,23 +39,28 @@ ContextPtr blackContext(Canvas& canvas, SurfacePtr& surface) {
   return cr;
 }
 
-std::vector<std::filesystem::path> picturesOnStage(Engine& engine,
-                                                   const DisplayObject* except = nullptr) {
-  std::vector<std::filesystem::path> drawn;
-  StagePainter::collectPictures(engine.stage(), 1, engine.files(), drawn, except);
+std::vector<PictureUse> picturesOnStage(Engine& engine, const DisplayObject* except = nullptr) {
+  std::vector<PictureUse> drawn;
+  StagePainter::collectPictures(engine.stage(), 1, engine.viewport().scale, engine.files(), drawn,
+                                except);
   return drawn;
 }
 
 // The pictures of a view drawn opaque, less those the rest of the stage draws too.
 std::vector<std::filesystem::path> picturesOnlyOf(const DisplayObject& view, const Files& files,
-                                                  const std::vector<std::filesystem::path>& rest) {
-  std::vector<std::filesystem::path> own;
+                                                  const std::vector<PictureUse>& rest) {
+  std::vector<PictureUse> uses;
   if (view.kind() == DisplayKind::group) {
     for (const auto& child : static_cast<const Group&>(view).children()) {
-      StagePainter::collectPictures(*child, 1, files, own);
+      StagePainter::collectPictures(*child, 1, 1, files, uses);
     }
   }
-  std::erase_if(own, [&](const auto& file) { return std::ranges::find(rest, file) != rest.end(); });
+  std::vector<std::filesystem::path> own;
+  for (const PictureUse& use : uses) {
+    if (std::ranges::none_of(rest, [&](const PictureUse& r) { return r.file == use.file; })) {
+      own.push_back(use.file);
+    }
+  }
   return own;
 }
 
@@ -92,8 +97,7 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
   cairo_save(cr.get());
   cairo_translate(cr.get(), viewport.offset.x, viewport.offset.y);
   cairo_scale(cr.get(), viewport.scale, viewport.scale);
-  const std::vector<std::filesystem::path> onStage =
-      picturesOnStage(engine, engine.scenes().leavingView());
+  const std::vector<PictureUse> onStage = picturesOnStage(engine, engine.scenes().leavingView());
   followLeavingScene(engine, canvas, onStage);
   pictures_->prepare(onStage);
   SurfacePtr leaving = leaving_.view != nullptr ? surfaceOf(leaving_.picture) : nullptr;
@@ -110,7 +114,7 @@ void Renderer::draw(Engine& engine, Canvas& canvas) {
 }
 
 void Renderer::followLeavingScene(Engine& engine, const Canvas& canvas,
-                                  const std::vector<std::filesystem::path>& onStage) {
+                                  const std::vector<PictureUse>& onStage) {
   const DisplayObject* view = engine.scenes().leavingView();
   if (view == leaving_.view && leaving_.picture.width == canvas.width &&
       leaving_.picture.height == canvas.height) {
@@ -168,6 +172,10 @@ void Renderer::drawTree(const DisplayObject& root, const Files& files, PixelView
 
 std::size_t Renderer::cachedPictures() const {
   return pictures_->size();
+}
+
+std::size_t Renderer::heldPictureBytes() const {
+  return pictures_->heldBytes();
 }
 
 std::size_t Renderer::keptCopies() const {

@@ -14,6 +14,7 @@
 namespace platform::render {
 
 class PictureCache;
+struct PictureUse;
 
 // One per run: it keeps the decoded pictures that the drawn objects use.
 class Renderer {
@@ -43,13 +44,15 @@ class Renderer {
   void drawTree(const DisplayObject& root, const Files& files, PixelView pixels, double scale);
 
   std::size_t cachedPictures() const;
+  // The bytes of the decoded pictures and frames held.
+  std::size_t heldPictureBytes() const;
   // Pictures kept already filtered for the place where they stay on the screen.
   std::size_t keptCopies() const;
 
  private:
   // Takes the picture of the scene that has begun to fade out, or lets it go once none does.
   void followLeavingScene(Engine& engine, const Canvas& canvas,
-                          const std::vector<std::filesystem::path>& onStage);
+                          const std::vector<PictureUse>& onStage);
 
   std::unique_ptr<PictureCache> pictures_;
   // The scene fading out, as one picture of the screen's size.

@@ -23,6 +23,16 @@ bool drawableScale(double value) {
   return std::isfinite(value) && std::fabs(value) > 1e-9;
 }
 
+// How large the sprite draws its frame's pixels, in its own units.
+double frameScale(const SpriteObject& sprite) {
+  const auto& frames = sprite.sheet->frames;
+  if (sprite.frame < 1 || sprite.frame > static_cast<int>(frames.size())) return 1;
+  const Rect& frame = frames[static_cast<std::size_t>(sprite.frame - 1)];
+  const Size drawn = sprite.size();
+  if (!(frame.width > 0) || !(frame.height > 0)) return 1;
+  return std::max(std::fabs(drawn.width / frame.width), std::fabs(drawn.height / frame.height));
+}
+
 bool drawableTransform(const DisplayObject& o) {
   return drawable(o.x) && drawable(o.y) && drawable(o.rotation) && drawable(o.anchorX) &&
          drawable(o.anchorY) && drawableScale(o.xScale) && drawableScale(o.yScale);
@@ -30,17 +40,6 @@ bool drawableTransform(const DisplayObject& o) {
 
 void setColor(cairo_t* cr, const Color& c, double alpha) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
-}
-
-// The part of a picture that a sheet's frame names, cut to the picture's bounds.
-Rect withinPicture(Rect part, cairo_surface_t* picture) {
-  const double right =
-      std::min(part.x + part.width, static_cast<double>(cairo_image_surface_get_width(picture)));
-  const double bottom =
-      std::min(part.y + part.height, static_cast<double>(cairo_image_surface_get_height(picture)));
-  const double left = std::max(part.x, 0.0);
-  const double top = std::max(part.y, 0.0);
-  return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
 }
 
 // Paints `part` of the picture stretched to `drawn` from the origin, its edges padded outwards.
@@ -103,27 +102,32 @@ void StagePainter::paintAlone(const DisplayObject& view) {
   cairo_restore(cr_);
 }
 
-void StagePainter::collectPictures(const DisplayObject& object, double alpha, const Files& files,
-                                   std::vector<std::filesystem::path>& into,
+void StagePainter::collectPictures(const DisplayObject& object, double alpha, double scale,
+                                   const Files& files, std::vector<PictureUse>& into,
                                    const DisplayObject* except) {
   const double own = alpha * object.alpha;
   if (&object == except || !object.isVisible || !(own > 0) || !drawableTransform(object)) return;
-  if (object.mask) into.push_back(pictureFile(files, ImageFolder::resources, object.mask->path));
+  const double drawn = scale * std::max(std::fabs(object.xScale), std::fabs(object.yScale));
+  if (object.mask) {
+    into.push_back({pictureFile(files, ImageFolder::resources, object.mask->path), drawn, nullptr});
+  }
   switch (object.kind()) {
     case DisplayKind::group:
       for (const auto& child : static_cast<const Group&>(object).children()) {
-        collectPictures(*child, own, files, into, except);
+        collectPictures(*child, own, drawn, files, into, except);
       }
       return;
     case DisplayKind::image: {
       const auto& image = static_cast<const ImageObject&>(object);
-      into.push_back(pictureFile(files, image.folder, image.path));
+      into.push_back({pictureFile(files, image.folder, image.path), drawn, nullptr});
       return;
     }
     case DisplayKind::sprite: {
       const auto& sprite = static_cast<const SpriteObject&>(object);
-      if (sprite.sheet)
-        into.push_back(pictureFile(files, sprite.sheet->folder, sprite.sheet->path));
+      if (sprite.sheet) {
+        into.push_back({pictureFile(files, sprite.sheet->folder, sprite.sheet->path),
+                        drawn * frameScale(sprite), &sprite.sheet->frames});
+      }
       return;
     }
     default:
@@ -301,11 +305,11 @@ void StagePainter::paintSprite(const SpriteObject& sprite, double alpha) {
   if (!sprite.sheet) return;
   const auto& frames = sprite.sheet->frames;
   if (sprite.frame < 1 || sprite.frame > static_cast<int>(frames.size())) return;
-  cairo_surface_t* picture =
-      pictures_.picture(pictureFile(files_, sprite.sheet->folder, sprite.sheet->path));
-  if (picture == nullptr) return;
-  const Rect part = withinPicture(frames[static_cast<std::size_t>(sprite.frame - 1)], picture);
-  paintPicture(picture, part, sprite.size(), alpha);
+  const HeldPicture held =
+      pictures_.frame(pictureFile(files_, sprite.sheet->folder, sprite.sheet->path),
+                      frames[static_cast<std::size_t>(sprite.frame - 1)]);
+  if (held.picture == nullptr) return;
+  paintPicture(held.picture, held.part, sprite.size(), alpha);
 }
 
 void StagePainter::paintPicture(cairo_surface_t* picture, Rect part, Size drawn, double alpha) {

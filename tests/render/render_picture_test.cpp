@@ -22,8 +22,15 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+class PictureTest;
+// What a table's change can reach: the test and the sprites it drew.
+struct PictureTestCase {
+  PictureTest& test;
+  std::vector<std::shared_ptr<SpriteObject>>& sprites;
+};
+
 class PictureTest : public RenderTest {
- protected:
+ public:
   std::shared_ptr<ImageObject> addImage(const std::string& path, ImageFolder folder, double x,
                                         double y, double size) {
     auto image = add(std::make_shared<ImageObject>(path, size, size, folder));
@@ -182,6 +189,71 @@ TEST_F(PictureTest, PicturesAreDroppedWithTheLastObjectUsingThem) {
   draw();
   EXPECT_EQ(renderer_.cachedPictures(), 1u);
 }
+
+struct HeldSheetCase {
+  const char* name;
+  double drawnSize;                            // of a 40-pixel frame
+  std::function<void(PictureTestCase&)> then;  // a change before the second draw
+  bool heldSmall;                              // after the second draw
+};
+
+void PrintTo(const HeldSheetCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+// A sheet only sprites draw, all of them smaller than it, is held at the size it is drawn:
+// each frame resampled on its own (no colour of its neighbour at its edges), the sheet let
+// go. Drawn whole or larger from then on, it is held whole again, and shows so.
+class HeldSheetTest : public PictureTest, public ::testing::WithParamInterface<HeldSheetCase> {};
+
+TEST_P(HeldSheetTest, SpritesShowTheirFramesAndTheSheetIsHeldAtTheSizeDrawn) {
+  const HeldSheetCase& row = GetParam();
+  const Rgb colours[] = {red, green, blue};
+  ASSERT_TRUE(platform::render::writePng(
+      pictureOf(120, 40, [&](int x, int) { return colours[x / 40]; }), resource("assets/kit.png")));
+  auto sheet = std::make_shared<const ImageSheet>(ImageSheet::strip("assets/kit.png", 40, 40, 3));
+  std::vector<std::shared_ptr<SpriteObject>> sprites;
+  for (int frame = 1; frame <= 3; ++frame) {
+    auto sprite = add(std::make_shared<SpriteObject>(sheet));
+    sprite->frame = frame;
+    sprite->width = sprite->height = row.drawnSize;
+    sprite->x = 100.0 * frame;
+    sprite->y = 100;
+    sprites.push_back(sprite);
+  }
+  draw();
+  PictureTestCase scene{*this, sprites};
+  if (row.then) row.then(scene);
+  draw();
+  constexpr std::size_t wholeBytes = 120 * 40 * 4;
+  const auto side = static_cast<std::size_t>(std::lround(row.drawnSize));
+  EXPECT_EQ(renderer_.heldPictureBytes(), row.heldSmall ? 3 * side * side * 4 : wholeBytes);
+  for (int frame = 1; frame <= 3; ++frame) {
+    const auto& sprite = sprites[static_cast<std::size_t>(frame - 1)];
+    const int half = static_cast<int>(sprite->width * sprite->xScale / 2) - 1;
+    EXPECT_PRED2(near, at(100 * frame - half, 100), colours[frame - 1]) << "frame " << frame;
+    EXPECT_PRED2(near, at(100 * frame + half, 100), colours[frame - 1]) << "frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, HeldSheetTest,
+    ::testing::Values(
+        HeldSheetCase{"drawn_at_half", 20, {}, true},
+        HeldSheetCase{"drawn_at_three_quarters", 30, {}, true},
+        HeldSheetCase{"drawn_nearly_at_its_size", 36, {}, false},
+        HeldSheetCase{"then_drawn_at_its_size", 20,
+                      [](PictureTestCase& s) { s.sprites[0]->xScale = s.sprites[0]->yScale = 2; },
+                      false},
+        HeldSheetCase{"then_also_drawn_whole", 20,
+                      [](PictureTestCase& s) {
+                        s.test.addImage("assets/kit.png", ImageFolder::resources, 300, 300, 30);
+                      },
+                      false},
+        HeldSheetCase{
+            "then_a_little_larger", 20,
+            [](PictureTestCase& s) { s.sprites[0]->xScale = s.sprites[0]->yScale = 1.04; }, true}),
+    CaseName{});
 
 // A scene that has gone, kept alive under the current one, lets its pictures go; a hidden
 // object of the scene on the screen keeps its own.

@@ -39,11 +39,12 @@ class StagePainter {
   // parents' are left out.
   void paintAlone(const DisplayObject& view);
 
-  // Adds the picture files that painting `object` would look at, by the same rules of
-  // visibility, so that they can be decoded before the paint (PictureCache::prepare); those
-  // of `except` and its children are left out.
-  static void collectPictures(const DisplayObject& object, double alpha, const Files& files,
-                              std::vector<std::filesystem::path>& into,
+  // Adds the pictures that painting `object` would look at, by the same rules of visibility,
+  // and how large each is drawn (`scale`: device pixels per unit of the object's parent), so
+  // that they can be decoded before the paint (PictureCache::prepare); those of `except` and
+  // its children are left out.
+  static void collectPictures(const DisplayObject& object, double alpha, double scale,
+                              const Files& files, std::vector<PictureUse>& into,
                               const DisplayObject* except = nullptr);
 
  private:
