@@ -61,16 +61,14 @@ void Simulator::waitForNextFrame(double& nextFrame) {
 }
 
 void Simulator::drawPhoneScreen() {
+  // The renderer draws the whole frame each time, so the system's panels go straight over it.
   renderer_.draw(engine_, canvas_);
-  if (!banner_.showing()) return;
-  // The renderer may draw only what changed on its next frame: the panels go on a copy.
-  composed_ = canvas_;
-  banner_.drawOver(composed_, renderer_, engine_.files());
+  banner_.drawOver(canvas_, renderer_, engine_.files());
 }
 
 bool Simulator::writeScreenshot() {
   drawPhoneScreen();
-  if (render::writePng(banner_.showing() ? composed_ : canvas_, options_.screenshot)) return true;
+  if (render::writePng(canvas_, options_.screenshot)) return true;
   std::fprintf(stderr, "simulator: cannot write %s\n", options_.screenshot.c_str());
   return false;
 }
@@ -126,13 +124,9 @@ void Simulator::handleWindowEvent(const SDL_WindowEvent& event, Events& events) 
 
 void Simulator::drawFrame() {
   drawPhoneScreen();
-  if (overlay_.showing()) {
-    if (!banner_.showing()) composed_ = canvas_;
-    overlay_.drawOver(composed_, renderer_, engine_.files());
-    window_.present(composed_);
-  } else {
-    window_.present(banner_.showing() ? composed_ : canvas_);
-  }
+  // The simulator's own overlay shows in the window only: a screenshot draws the screen anew.
+  if (overlay_.showing()) overlay_.drawOver(canvas_, renderer_, engine_.files());
+  window_.present(canvas_);
   // A timed run is a measured one (start-up benchmarks, smoke tests): say when it showed.
   if (!drawnOnce_ && options_.runFor) {
     std::printf("simulator: first frame shown %lld ms after start\n",
@@ -164,7 +158,7 @@ void Simulator::takeScreenshot() {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   const std::filesystem::path file = nextScreenshotFile(folder, screenshots_);
-  if (render::writePng(banner_.showing() ? composed_ : canvas_, file)) {
+  if (render::writePng(canvas_, file)) {
     std::printf("simulator: screenshot %s\n", file.c_str());
     std::fflush(stdout);
     overlay_.toast("screenshot " + file.filename().string(), SDL_GetTicks64());

@@ -65,7 +65,6 @@ class Simulator {
   SystemBanner banner_;
   SimulatorInput input_;
   render::Canvas canvas_;
-  render::Canvas composed_;  // the frame with the overlay over it
   int screenshots_ = 0;
   bool minimized_ = false;
   bool drawnOnce_ = false;
