@@ -132,6 +132,8 @@ std::map<std::filesystem::path, PictureCache::Holding> PictureCache::holdings(
       holding.framesOnly = false;
       continue;
     }
+    if (std::ranges::find(holding.tables, use.frames) != holding.tables.end()) continue;
+    holding.tables.push_back(use.frames);
     for (const Rect& frame : *use.frames) {
       if (std::ranges::none_of(holding.frames, [&](const Rect& r) { return sameRect(r, frame); })) {
         holding.frames.push_back(frame);

@@ -85,6 +85,9 @@ class PictureCache {
     double scale = 1;
     bool framesOnly = true;
     std::vector<Rect> frames;
+    // The frame tables merged into `frames` while the uses are read: a sheet many sprites
+    // share is merged once.
+    std::vector<const std::vector<Rect>*> tables;
     // Whether a fresh decode keeps only its frames, resampled.
     bool shrinks() const;
   };
